@@ -7,6 +7,7 @@
 #include "series/calendar.h"
 #include "series/dialogue.h"
 #include "series/name_list.h"
+#include "text_io/buffered_console.h"
 #include "text_io/ending.h"
 #include "text_io/free_line.h"
 
@@ -108,6 +109,9 @@ void run_series(Console& console, TextFiles& files) {
     put_free_line(out, {std::string_view(slot(names, 99)).substr(0, 60), "... created"});
     list_event_file(files, names);
     first_event_done = true;
+    // The event's files and lines reach the operating system together; an interrupt that came
+    // while it was made ends the run here, with the event whole.
+    console.settle();
   }
   close_events_list(files);
   put_closing(out);
@@ -116,16 +120,21 @@ void run_series(Console& console, TextFiles& files) {
 
 }  // namespace
 
-int run_quarnell(Console& console, FileSystem& file_system) {
+int run_quarnell(Console& system_console, FileSystem& file_system) {
   TextFiles files(file_system);
-  try {
-    run_series(console, files);
-  } catch (const RunEnded& ending) {
-    console.write_err(std::string(ending.what()) + "\r\n");
-    files.close_all();
-    return ending.status();
+  BufferedConsole console(system_console, files);
+  // Every run ends through RunEnded.
+  std::optional<RunEnded> ending = ending_of([&] { run_series(console, files); });
+  // What the run wrote reaches the operating system before its ending is told. A failure on
+  // the way is told after it, and replaces a normal ending, which would hide the loss.
+  std::optional<RunEnded> lost = ending_of([&] { console.close_everything(); });
+  if (lost && ending->status() == 0) {
+    ending = lost;
+    lost.reset();
   }
-  return 0;  // not reached: every run ends through RunEnded
+  system_console.write_err(std::string(ending->what()) + "\r\n");
+  if (lost) system_console.write_err(std::string(lost->what()) + "\r\n");
+  return ending->status();
 }
 
 }  // namespace quarnell

@@ -18,16 +18,19 @@ std::optional<std::string> StandardInput::read_record() {
   return line;
 }
 
-std::optional<std::string> read_line_bytewise(const std::function<bool(char&)>& next_byte) {
+std::optional<std::string> read_line_bytewise(const std::function<ByteRead(char&)>& next_byte) {
   std::string line;
   char c;
-  bool ended_by_line_end = false;
-  while (next_byte(c)) {
-    ended_by_line_end = c == '\n';
-    if (ended_by_line_end) break;
+  for (;;) {
+    const ByteRead read = next_byte(c);
+    if (read == ByteRead::kFailed) report_failure(failure::kReadFailed, "standard input");
+    if (read == ByteRead::kEnd) {
+      if (line.empty()) return std::nullopt;  // the input has ended
+      break;
+    }
+    if (c == '\n') break;
     line += c;
   }
-  if (line.empty() && !ended_by_line_end) return std::nullopt;  // the input has ended
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

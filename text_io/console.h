@@ -11,18 +11,27 @@ namespace quarnell {
 
 // The console as the operating system offers it. The platform layer provides the real one;
 // tests provide their own.
+//
+// The real one holds an interrupt while the run is busy and lets it end the run only while
+// it waits (for input, for a command, for output to be taken) or at `settle`. The run calls
+// it only when every file's records have reached the operating system (see BufferedConsole),
+// so an interrupt finds every file as it stood at such a point.
 class Console {
  public:
   virtual ~Console() = default;
   // One line of standard input without its line end (a CR before the LF is dropped); a last
   // line without a line end still counts. Nothing once the input has ended. Reads no further
-  // than the line end, so a command run at a pause sees the rest of the input.
+  // than the line end, so a command run at a pause sees the rest of the input. A read that
+  // the operating system refuses ends the run with failure 39 naming standard input.
   virtual std::optional<std::string> read_line() = 0;
   // False when the operating system refuses the bytes.
   virtual bool write_out(std::string_view bytes) = 0;
   virtual void write_err(std::string_view bytes) = 0;
   // Runs a command line through the platform's command interpreter and waits for it.
   virtual void run_command(const std::string& command_line) = 0;
+  // Everything written so far reaches the operating system, and an interrupt that came while
+  // the run was busy ends the run here.
+  virtual void settle() = 0;
 };
 
 class StandardOutput final : public RecordSink {
@@ -45,10 +54,13 @@ class StandardInput final : public RecordSource {
   Console& console_;
 };
 
-// One line read a byte at a time, `next_byte` giving false at the end of the input: reading
-// stops at the line end, so nothing after it is taken from the input. A CR before the LF is
-// dropped; a last line without a line end still counts.
-std::optional<std::string> read_line_bytewise(const std::function<bool(char&)>& next_byte);
+enum class ByteRead { kByte, kEnd, kFailed };
+
+// One line read a byte at a time from `next_byte`: reading stops at the line end, so nothing
+// after it is taken from the input. A CR before the LF is dropped; a last line without a line
+// end still counts. A refused read ends the run with failure 39 naming standard input, so no
+// part of a line is ever taken for a whole one.
+std::optional<std::string> read_line_bytewise(const std::function<ByteRead(char&)>& next_byte);
 
 // Shows the message until the user enters an empty line; any other line is run as a command.
 // When standard input has ended the pause ends too, so a run answered from a file never hangs.

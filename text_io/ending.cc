@@ -39,6 +39,15 @@ const char* describe(int number) {
 
 }  // namespace
 
+std::optional<RunEnded> ending_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunEnded& ending) {
+    return ending;
+  }
+  return std::nullopt;
+}
+
 void end_run(std::string_view message) { throw RunEnded(std::string(message), 0); }
 
 void abort_run(std::string_view message) { throw RunEnded(std::string(message), 1); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ class RunEnded : public std::runtime_error {
  private:
   int status_;
 };
+
+// How the action ended the run, or nothing when it returned.
+std::optional<RunEnded> ending_of(const std::function<void()>& action);
 
 // "Normal ending": exit status 0.
 [[noreturn]] void end_run(std::string_view message);

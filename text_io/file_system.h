@@ -8,19 +8,21 @@
 
 namespace quarnell {
 
-// An open file of the operating system, addressed by byte offset. Nothing is buffered in
-// between: a write has reached the operating system when it returns.
+// An open file of the operating system, addressed by byte offset. Nothing is buffered here:
+// what a call wrote has reached the operating system when it returns.
 class File {
  public:
   virtual ~File() = default;
-  // Each returns false when the operating system refuses.
-  virtual bool write_at(std::uint64_t offset, std::string_view bytes) = 0;
-  // Writes the bytes and makes them the end of the file, as one step that an interrupt cannot
-  // split: the file never shows the new bytes followed by the old tail.
-  virtual bool write_and_cut(std::uint64_t offset, std::string_view bytes) = 0;
+  // How many of the bytes reached the file: all of them, or fewer when the operating system
+  // refused the rest.
+  virtual std::size_t write_at(std::uint64_t offset, std::string_view bytes) = 0;
+  // False when the operating system refuses.
   virtual bool truncate(std::uint64_t size) = 0;
-  // `*got` is 0 at the end of the file.
+  // `*got` is 0 at the end of the file. False when the operating system refuses.
   virtual bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) = 0;
+  // Gives the file back to the operating system. False when it reports a failure, which for
+  // a file written to means that written bytes may not have reached it.
+  virtual bool close() = 0;
 };
 
 struct OpenedFile {

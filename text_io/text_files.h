@@ -15,6 +15,11 @@ namespace quarnell {
 // A text file of records ending in CR LF. The first record written after an open or a rewind
 // becomes the last record of the file. A file whose open failed stays here with its failure
 // number, and its first write or read reports that failure.
+//
+// Records are collected in memory and reach the operating system together, in one write, at
+// `flush` or `close`; records not yet flushed are read back from memory. A write that the
+// operating system refuses leaves the file as it was when it wrote nothing, and cut back to
+// its last whole record when it wrote part.
 class TextFile final : public RecordSink, public RecordSource {
  public:
   TextFile(std::string name, OpenedFile opened);
@@ -23,9 +28,17 @@ class TextFile final : public RecordSink, public RecordSource {
   std::optional<std::string> read_record() override;
   std::string_view source_name() const override { return name_; }
   void rewind();
+  // The records written so far reach the operating system; a refusal is failure 38.
+  void flush();
+  // Flushes, then gives the file back. A failed close of a file written to is failure 38, as
+  // the system may have lost what it was given; one of a file only opened or read passes.
+  void close();
 
  private:
   [[noreturn]] void fail_open() const;
+  // Hands the pending records to the operating system; false when it refused.
+  bool write_out();
+  std::optional<std::string> read_from_file();
 
   std::string name_;
   std::unique_ptr<File> file_;
@@ -33,9 +46,15 @@ class TextFile final : public RecordSink, public RecordSource {
   int open_failure_;
   std::uint64_t position_ = 0;
   bool cut_pending_ = true;
-  // What was last read from the file, from offset buffer_start_; emptied by every write.
-  std::string buffer_;
-  std::uint64_t buffer_start_ = 0;
+  // Records not yet flushed: the file's content from offset pending_start_ to its end.
+  std::string pending_;
+  std::uint64_t pending_start_ = 0;
+  bool cut_after_pending_ = false;  // the file may hold older bytes beyond them
+  bool written_ = false;            // bytes reached the file since the open
+  bool failed_ = false;             // a refused write was reported: nothing more goes out
+  // What was last read from the file itself, from offset read_start_; emptied by every write.
+  std::string read_buffer_;
+  std::uint64_t read_start_ = 0;
 };
 
 // The channels on which files are open: one file at a time on each.
@@ -54,6 +73,9 @@ class TextFiles {
   TextFile& on(Channel channel);
   void rewind(Channel channel) { on(channel).rewind(); }
   void close(Channel channel);
+  // Every open file's records reach the operating system.
+  void flush_all();
+  // Closes every open file, then reports the first failure among them.
   void close_all();
 
  private:

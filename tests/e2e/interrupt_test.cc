@@ -124,9 +124,10 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 
 class InALongSeries : public ::testing::TestWithParam<Interrupt> {};
 
-// Thousands of one-month events, interrupted once some have been made: most of the run's
-// time goes into writing event files, so the signal mostly lands in one.
-TEST_P(InALongSeries, LeavesWholeRecordsAndListsOnlyWholeEventFiles) {
+// Thousands of one-month events, interrupted once some have been made. Wherever the signal
+// lands, the files stand as they did at the end of an event: every event file on disk whole
+// and listed, and the scratch files those of the last one listed.
+TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
   SKIP_FOR_WINDOWS_BUILD();
   constexpr std::size_t kMadeFirst = 40;
   RunControl control;
@@ -144,16 +145,24 @@ TEST_P(InALongSeries, LeavesWholeRecordsAndListsOnlyWholeEventFiles) {
   EXPECT_EQ(run.err, GetParam().line);
   expect_whole_records(run.after);
 
-  // Each event file is listed once it is whole; only the one being written may be partial.
   const std::vector<std::string> listed = listed_event_files(run.after);
-  EXPECT_GE(listed.size(), kMadeFirst - 1);
+  ASSERT_GE(listed.size(), kMadeFirst);
   std::size_t event_files = 0;
   for (const auto& [path, bytes] : run.after.files) {
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".evt") == 0) ++event_files;
   }
-  EXPECT_LE(event_files, listed.size() + 1);
+  EXPECT_EQ(event_files, listed.size());
+  const std::string name = listed.back().substr(6, 8);  // event/YYYYMMDD.evt
+  EXPECT_EQ(run.after.files.at("temp5.fls"), name + "\r\n");
+  EXPECT_EQ(run.after.files.at("temp1.fls"),
+            name.substr(0, 4) + " " + name.substr(4, 2) + " " + name.substr(6, 2) + " 00\r\n");
+  const std::vector<std::string> names = records_of(run.after.files.at("temp3.fls"));
+  ASSERT_EQ(names.size(), 24u);
+  EXPECT_EQ(names.back(), "event\\" + name + ".evt");
+  // The console line of the last event may have been cut short by the interrupt.
   const std::size_t created = count_of(run.out, "... created");
-  EXPECT_TRUE(created == listed.size() || created == listed.size() + 1) << created;
+  EXPECT_TRUE(created == listed.size() || created + 1 == listed.size())
+      << created << " created, " << listed.size() << " listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInterrupt, InALongSeries, ::testing::ValuesIn(kInterrupts),

@@ -9,40 +9,38 @@ namespace {
 
 class FaultyFile final : public File {
  public:
-  FaultyFile(std::unique_ptr<File> real, const FileFault& fault, int& writes, int& reads)
-      : real_(std::move(real)), fault_(fault), writes_(writes), reads_(reads) {}
+  FaultyFile(std::unique_ptr<File> real, const FileFault& fault, FaultyFileSystem::Counts& counts)
+      : real_(std::move(real)), fault_(fault), counts_(counts) {}
 
-  bool write_at(std::uint64_t offset, std::string_view bytes) override {
-    if (refused(offset, bytes)) return false;
-    return real_->write_at(offset, bytes);
+  std::size_t write_at(std::uint64_t offset, std::string_view bytes) override {
+    if (fault_.read_only) return 0;
+    if (++counts_.writes != fault_.failing_write) return real_->write_at(offset, bytes);
+    if (fault_.refusal == WriteRefusal::kNothing) return 0;
+    return real_->write_at(offset, bytes.substr(0, bytes.size() / 2));
   }
 
-  bool write_and_cut(std::uint64_t offset, std::string_view bytes) override {
-    if (refused(offset, bytes)) return false;
-    return real_->write_and_cut(offset, bytes);
+  bool truncate(std::uint64_t size) override {
+    if (fault_.read_only || ++counts_.cuts == fault_.failing_cut) return false;
+    return real_->truncate(size);
   }
-
-  bool truncate(std::uint64_t size) override { return !fault_.read_only && real_->truncate(size); }
 
   bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) override {
-    if (++reads_ == fault_.failing_read) return false;
+    if (++counts_.reads == fault_.failing_read) return false;
     return real_->read_at(offset, buffer, size, got);
   }
 
- private:
-  // A failing write puts the first half of its bytes on disk, as a full disk does.
-  bool refused(std::uint64_t offset, std::string_view bytes) {
-    if (fault_.read_only) return true;
-    if (++writes_ != fault_.failing_write) return false;
-    real_->write_at(offset, bytes.substr(0, bytes.size() / 2));
-    return true;
+  bool close() override {
+    const bool closed = real_->close();
+    return ++counts_.closes != fault_.failing_close && closed;
   }
 
+ private:
   std::unique_ptr<File> real_;
   const FileFault& fault_;
-  int& writes_;
-  int& reads_;
+  FaultyFileSystem::Counts& counts_;
 };
+
+const FileFault kNoFault;
 
 }  // namespace
 
@@ -52,19 +50,19 @@ FaultyFileSystem::FaultyFileSystem(std::map<std::string, FileFault> faults)
 FaultyFileSystem::~FaultyFileSystem() = default;
 
 OpenedFile FaultyFileSystem::open(const std::string& path) {
-  const auto fault = faults_.find(path);
-  if (fault == faults_.end()) return real_->open(path);
+  const auto found = faults_.find(path);
+  const FileFault& fault = found == faults_.end() ? kNoFault : found->second;
+  Counts& counts = counts_[path];
+  ++counts.opens;
   OpenedFile opened;
-  if (fault->second.open_failure != 0) {
-    opened.failure = fault->second.open_failure;
+  if (fault.open_failure != 0) {
+    opened.failure = fault.open_failure;
     return opened;
   }
   opened = real_->open(path);
   if (!opened.file) return opened;
-  Counts& counts = counts_[path];
-  opened.file = std::make_unique<FaultyFile>(std::move(opened.file), fault->second, counts.writes,
-                                             counts.reads);
-  opened.read_only = opened.read_only || fault->second.read_only;
+  opened.file = std::make_unique<FaultyFile>(std::move(opened.file), fault, counts);
+  opened.read_only = opened.read_only || fault.read_only;
   return opened;
 }
 

@@ -8,33 +8,47 @@
 
 namespace quarnell::testing {
 
-// What goes wrong with one file, named as the system opens it (backslashes).
+// How much of a refused write reaches the file before the refusal.
+enum class WriteRefusal {
+  kHalf,     // the first half of the bytes, as a full disk does
+  kNothing,  // none, as an I/O error does
+};
+
+// What goes wrong with one file, named as the system opens it (backslashes). Writes, reads
+// and closes are counted from 1 over the run, over every opening of the name.
 struct FileFault {
   int open_failure = 0;    // the open fails with this failure number
   bool read_only = false;  // the open succeeds for reading only: writes and cuts are refused
-  int failing_write = 0;   // this write to the file, counted from 1 over the run, stops half-way
-  int failing_read = 0;    // this read of the file, counted from 1 over the run, is refused
+  int failing_write = 0;   // this write is refused
+  WriteRefusal refusal = WriteRefusal::kHalf;
+  int failing_read = 0;   // this read is refused
+  int failing_cut = 0;    // this cut (truncation) is refused
+  int failing_close = 0;  // this close gives the file back but reports a failure
 };
 
 // The real file system of the working directory with faults injected by file name, as the
-// operating system would give them: a failing write has put the first half of its bytes on
-// disk, as a full disk does.
+// operating system would give them. Also counts the calls that reach each file.
 class FaultyFileSystem final : public FileSystem {
  public:
-  explicit FaultyFileSystem(std::map<std::string, FileFault> faults);
+  explicit FaultyFileSystem(std::map<std::string, FileFault> faults = {});
   ~FaultyFileSystem() override;
 
   OpenedFile open(const std::string& path) override;
 
- private:
   struct Counts {
+    int opens = 0;
     int writes = 0;
     int reads = 0;
+    int cuts = 0;
+    int closes = 0;
   };
+  // By the name the system opened, for every file opened.
+  const std::map<std::string, Counts>& counts() const { return counts_; }
 
+ private:
   std::unique_ptr<FileSystem> real_;
   std::map<std::string, FileFault> faults_;
-  std::map<std::string, Counts> counts_;  // shared by every opening of the same name
+  std::map<std::string, Counts> counts_;
 };
 
 }  // namespace quarnell::testing

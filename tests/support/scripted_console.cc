@@ -3,16 +3,16 @@
 namespace quarnell::testing {
 
 std::optional<std::string> ScriptedConsole::read_line() {
-  if (next_ >= input_.size()) return std::nullopt;
-  std::size_t end = input_.find('\n', next_);
-  if (end == std::string::npos) end = input_.size();
-  std::string line = input_.substr(next_, end - next_);
-  next_ = end + 1;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return read_line_bytewise([this](char& c) {
+    if (next_ == failing_byte) return ByteRead::kFailed;
+    if (next_ >= input_.size()) return ByteRead::kEnd;
+    c = input_[next_++];
+    return ByteRead::kByte;
+  });
 }
 
 bool ScriptedConsole::write_out(std::string_view bytes) {
+  if (out.size() + bytes.size() > output_limit) return false;
   out.append(bytes);
   return true;
 }

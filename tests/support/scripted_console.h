@@ -13,16 +13,21 @@ class ScriptedConsole final : public Console {
  public:
   explicit ScriptedConsole(std::string input) : input_(std::move(input)) {}
 
-  // Lines as the real console gives them: split at LF, one CR before it dropped, a last line
-  // without a line end still counted.
+  // Lines as the real console gives them, read through the same byte-wise reader.
   std::optional<std::string> read_line() override;
   bool write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err.append(bytes); }
   void run_command(const std::string& command_line) override { commands.push_back(command_line); }
+  void settle() override { ++settles; }
 
   std::string out;
   std::string err;
   std::vector<std::string> commands;
+  int settles = 0;
+  // The read of this byte of the input (counted from 0) is refused, as an I/O error does.
+  std::size_t failing_byte = std::string::npos;
+  // Output is refused from this byte of it on.
+  std::size_t output_limit = std::string::npos;
 
  private:
   std::string input_;

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "tests/support/ending_of.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_directory.h"
+#include "text_io/ending.h"
 #include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
 
-using testing::ending_of;
 using testing::read_whole_file;
 using testing::ScriptedConsole;
 using testing::TempDirectory;

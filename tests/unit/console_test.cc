@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scripted_console.h"
+#include "text_io/ending.h"
 
 namespace quarnell {
 namespace {
@@ -35,20 +36,48 @@ TEST(StandardOutput, RecordsEndWithCrLf) {
   EXPECT_EQ(console.out, " line\r\n\r\n");
 }
 
+// Bytes from a string; the read of byte `failing` (from 0) is refused.
+class ByteSource {
+ public:
+  explicit ByteSource(std::string input, std::size_t failing = std::string::npos)
+      : input_(std::move(input)), failing_(failing) {}
+  ByteRead operator()(char& c) {
+    if (next_ == failing_) return ByteRead::kFailed;
+    if (next_ == input_.size()) return ByteRead::kEnd;
+    c = input_[next_++];
+    return ByteRead::kByte;
+  }
+  std::size_t next() const { return next_; }
+
+ private:
+  std::string input_;
+  std::size_t failing_;
+  std::size_t next_ = 0;
+};
+
 TEST(ReadLineBytewise, LineEndsAndTheEndOfInput) {
-  const std::string input = "one\ntwo\r\n\nlast";
-  std::size_t next = 0;
-  const auto next_byte = [&](char& c) {
-    if (next == input.size()) return false;
-    c = input[next++];
-    return true;
-  };
+  ByteSource bytes("one\ntwo\r\n\nlast");
+  const auto next_byte = [&](char& c) { return bytes(c); };
   EXPECT_EQ(read_line_bytewise(next_byte), "one");
-  EXPECT_EQ(next, 4u);  // nothing read beyond the line end
+  EXPECT_EQ(bytes.next(), 4u);  // nothing read beyond the line end
   EXPECT_EQ(read_line_bytewise(next_byte), "two");
   EXPECT_EQ(read_line_bytewise(next_byte), "");
   EXPECT_EQ(read_line_bytewise(next_byte), "last");
   EXPECT_EQ(read_line_bytewise(next_byte), std::nullopt);
+}
+
+// Wherever the read fails, the line read so far is never taken for a whole one (a basin name
+// gr instead of gr10k, the rest run as a command): the run ends with failure 39.
+TEST(ReadLineBytewise, ARefusedReadAnywhereInALineIsFailure39) {
+  const std::string line = "gr10k\r\n";
+  for (std::size_t failing = 0; failing < line.size(); ++failing) {
+    ByteSource bytes(line + "next\n", failing);
+    const std::optional<RunEnded> ending =
+        ending_of([&] { read_line_bytewise([&](char& c) { return bytes(c); }); });
+    ASSERT_TRUE(ending) << "failing at byte " << failing;
+    EXPECT_EQ(ending->status(), failure::kReadFailed);
+    EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: standard input");
+  }
 }
 
 }  // namespace

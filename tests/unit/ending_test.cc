@@ -4,13 +4,11 @@
 
 #include <functional>
 
-#include "tests/support/ending_of.h"
-
 namespace quarnell {
 namespace {
 
-RunEnded ending_of(const std::function<void()>& action) {
-  return testing::ending_of(action).value_or(RunEnded("(no ending)", -1));
+RunEnded ending_or_none(const std::function<void()>& action) {
+  return ending_of(action).value_or(RunEnded("(no ending)", -1));
 }
 
 TEST(Ending, StatusesAndLines) {
@@ -37,7 +35,7 @@ TEST(Ending, StatusesAndLines) {
             "failure 408, check 19: the text YY1 handed to write_event is 3 characters long, "
             "shorter than its declared length 4"},
        }) {
-    const RunEnded ending = ending_of(c.action);
+    const RunEnded ending = ending_or_none(c.action);
     EXPECT_EQ(ending.status(), c.status);
     EXPECT_EQ(std::string(ending.what()), c.line);
   }

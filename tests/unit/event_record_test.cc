@@ -5,14 +5,13 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "tests/support/ending_of.h"
 #include "tests/support/example_event.h"
+#include "text_io/ending.h"
 #include "text_io/fixed_text.h"
 
 namespace quarnell {
 namespace {
 
-using testing::ending_of;
 using testing::ExampleEvent;
 
 // A keyword padded to column 30, then the value.

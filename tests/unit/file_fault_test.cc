@@ -22,6 +22,7 @@ using testing::read_whole_file;
 using testing::ScriptedConsole;
 using testing::TempDirectory;
 using testing::write_whole_file;
+using testing::WriteRefusal;
 
 // Two one-month events from 2015 01 01 00: every file of the run is opened, temp5.fls in the
 // second event.
@@ -243,58 +244,171 @@ INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
                                                  -1}),
                          [](const auto& test) { return test_name(test.param); });
 
-// --- Writes that fail half-way ---------------------------------------------------------------
+// --- Writes that fail ------------------------------------------------------------------------
+
+// The file after a write of records [first, first + count) of `whole` that put the first half
+// of its bytes on disk: the records before it, and those of that half that are whole.
+std::string after_half_write(const std::string& whole, int first, int count) {
+  const std::string before = first_records(whole, first);
+  const std::string written = first_records(whole, first + count).substr(before.size());
+  const std::string half = written.substr(0, written.size() / 2);
+  const std::size_t last_line_end = half.rfind('\n');
+  return before + (last_line_end == std::string::npos ? "" : half.substr(0, last_line_end + 1));
+}
 
 struct FailingWrite {
   Fault fault;
-  int records_kept;  // records of this opening before the failed one, as the fault-free run
+  int first_record;  // the records of the failed write, as the fault-free run leaves them
+  int records;
 };
 
 void PrintTo(const FailingWrite& failing, std::ostream* out) { *out << failing.fault.file; }
 
 class WriteFailure : public ::testing::TestWithParam<FailingWrite> {};
 
+// The write that fails is the one that carries the opening's records to the system.
 TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
-  const Fault& fault = GetParam().fault;
-  const std::string path = slashed(fault.file);
-  const Outcome run = run_in_fresh_directory({{fault.file, fault.fault}}, {});
-  expect_ending(run, fault);
+  const FailingWrite& failing = GetParam();
+  const std::string path = slashed(failing.fault.file);
+  const Outcome run = run_in_fresh_directory({{failing.fault.file, failing.fault.fault}}, {});
+  expect_ending(run, failing.fault);
   ASSERT_EQ(run.files.count(path), 1u);
-  EXPECT_EQ(run.files.at(path),
-            first_records(fault_free_run().files.at(path), GetParam().records_kept));
+  EXPECT_EQ(run.files.at(path), after_half_write(fault_free_run().files.at(path),
+                                                 failing.first_record, failing.records));
 }
 
-FileFault failing_write(int number) { return FileFault{0, false, number}; }
+FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) {
+  FileFault fault;
+  fault.failing_write = number;
+  fault.refusal = refusal;
+  return fault;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, WriteFailure,
-    ::testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0},
-                      FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0},
-                      FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0},
-                      FailingWrite{{"temp3.fls", failing_write(5), 38, 0, 0}, 4},
-                      FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0},
-                      FailingWrite{{"event\\20150101.evt", failing_write(50), 38, 0, 0}, 49},
-                      FailingWrite{{"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1}),
+    ::testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
+                      FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
+                      FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
+                      FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
+                      FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
+                      FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, 108},
+                      FailingWrite{
+                          {"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
     [](const auto& test) { return test_name(test.param.fault); });
 
-// --- Reads that fail -------------------------------------------------------------------------
+// A second run over the files of the first: a write that puts nothing on disk leaves the file
+// exactly as the first run left it, where cutting first would have emptied it.
+class RefusedWriteOverAnEarlierRun : public ::testing::TestWithParam<std::string> {};
 
-class ReadFailure : public ::testing::TestWithParam<Fault> {};
+TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
+  const std::string& file = GetParam();
+  const Outcome run = run_in_fresh_directory({{file, failing_write(1, WriteRefusal::kNothing)}},
+                                             fault_free_run().files);
+  EXPECT_EQ(run.status, 38) << run.err;
+  EXPECT_EQ(run.err.find("failure 38: "), 0u) << run.err;
+  EXPECT_NE(run.err.find(": " + file + "\r\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.files.at(slashed(file)), fault_free_run().files.at(slashed(file)));
+  expect_whole_records(run);
+}
 
-TEST_P(ReadFailure, EndsWithFailure39) {
+INSTANTIATE_TEST_SUITE_P(EachFile, RefusedWriteOverAnEarlierRun,
+                         ::testing::Values("temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
+                                           "temp5.fls", "event\\20150101.evt",
+                                           "event\\events_to_follow.txt"),
+                         [](const auto& test) {
+                           return test_name(Fault{test.param, {}, 0, 0, 0});
+                         });
+
+// An older, longer event file of the same name: a write that stops half-way leaves the new
+// records before it and none of the old ones after.
+TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
+  std::string old_content;
+  for (int record = 0; record < 400; ++record) old_content += kOldContent;
+  const Outcome run = run_in_fresh_directory({{"event\\20150101.evt", failing_write(1)}},
+                                             {{"event/20150101.evt", old_content}});
+  EXPECT_EQ(run.status, 38) << run.err;
+  EXPECT_EQ(run.files.at("event/20150101.evt"),
+            after_half_write(fault_free_run().files.at("event/20150101.evt"), 0, 108));
+}
+
+// --- Cuts and closes that fail ---------------------------------------------------------------
+
+FileFault failing_cut(int number) {
+  FileFault fault;
+  fault.failing_cut = number;
+  return fault;
+}
+
+FileFault failing_close(int number) {
+  FileFault fault;
+  fault.failing_close = number;
+  return fault;
+}
+
+class CutOrCloseFailure : public ::testing::TestWithParam<Fault> {};
+
+// Closing is where a file's records reach the system; a close that fails may have lost them.
+TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
   expect_ending(run_in_fresh_directory({{GetParam().file, GetParam().fault}}, {}), GetParam());
 }
 
-constexpr FileFault kFirstReadFails{0, false, 0, 1};
+INSTANTIATE_TEST_SUITE_P(
+    EachFile, CutOrCloseFailure,
+    ::testing::Values(
+        // Never written: nothing can have been lost.
+        Fault{"evt_info.txt", failing_close(1), 0, 2, 2},
+        Fault{"temp0.fls", failing_close(1), 38, 0, 0},
+        Fault{"temp1.fls", failing_close(2), 38, 1, 1},
+        Fault{"temp2.fls", failing_close(1), 38, 0, 0},
+        Fault{"temp3.fls", failing_close(1), 38, 0, 0},
+        Fault{"temp5.fls", failing_close(1), 38, 1, 1},
+        // Written whole, but neither reported as created nor listed.
+        Fault{"event\\20150101.evt", failing_close(1), 38, 1, 0},
+        // Closed last, after the closing texts: the failure replaces the normal ending.
+        Fault{"event\\events_to_follow.txt", failing_close(1), 38, 2, 2},
+        Fault{"event\\20150101.evt", failing_cut(1), 38, 1, 0},
+        Fault{"event\\events_to_follow.txt", failing_cut(1), 38, 1, 1}),
+    [](const auto& test) {
+      return test_name(test.param) + (test.param.fault.failing_cut ? "_Cut" : "_Close");
+    });
 
-// Only the scratch files are read back; the event files, the list and evt_info.txt never are.
-INSTANTIATE_TEST_SUITE_P(EachScratchFile, ReadFailure,
-                         ::testing::Values(Fault{"temp0.fls", kFirstReadFails, 39, 0, 0},
-                                           Fault{"temp1.fls", kFirstReadFails, 39, 0, 0},
-                                           Fault{"temp2.fls", kFirstReadFails, 39, 0, 0},
-                                           Fault{"temp3.fls", kFirstReadFails, 39, 0, 0},
-                                           Fault{"temp5.fls", kFirstReadFails, 39, 1, 1}),
-                         [](const auto& test) { return test_name(test.param); });
+// --- Calls that reach the system -------------------------------------------------------------
+
+// Each opening's records reach the system in one write, followed by one cut; the scratch
+// files are read back from memory, never from the system.
+TEST(FileCalls, OneWriteAndOneCutPerOpeningAndNoReads) {
+  TempDirectory directory;
+  std::filesystem::create_directory("event");
+  ScriptedConsole console(kAnswers);
+  FaultyFileSystem counting;
+  ASSERT_EQ(run_quarnell(console, counting), 0) << console.err;
+
+  using Counts = FaultyFileSystem::Counts;
+  const auto same = [](const Counts& a, const Counts& b) {
+    return a.opens == b.opens && a.writes == b.writes && a.reads == b.reads && a.cuts == b.cuts &&
+           a.closes == b.closes;
+  };
+  const std::map<std::string, Counts> expected = {
+      // opens, writes, reads, cuts, closes
+      {"evt_info.txt", {1, 0, 0, 0, 1}},
+      // One write per event; cut once, after the first.
+      {"event\\events_to_follow.txt", {1, 2, 0, 1, 1}},
+      {"temp0.fls", {1, 1, 0, 1, 1}},
+      {"temp1.fls", {2, 2, 0, 2, 2}},
+      {"temp2.fls", {1, 1, 0, 1, 1}},
+      {"temp3.fls", {2, 2, 0, 2, 2}},
+      {"temp5.fls", {1, 1, 0, 1, 1}},
+      {"event\\20150101.evt", {1, 1, 0, 1, 1}},
+      {"event\\20150201.evt", {1, 1, 0, 1, 1}},
+  };
+  ASSERT_EQ(counting.counts().size(), expected.size());
+  for (const auto& [path, counts] : expected) {
+    ASSERT_EQ(counting.counts().count(path), 1u) << path;
+    const Counts& got = counting.counts().at(path);
+    EXPECT_TRUE(same(got, counts)) << path << ": " << got.opens << " " << got.writes << " "
+                                   << got.reads << " " << got.cuts << " " << got.closes;
+  }
+}
 
 }  // namespace
 }  // namespace quarnell

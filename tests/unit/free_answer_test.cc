@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ending_of.h"
 #include "tests/support/memory_records.h"
 #include "text_io/ending.h"
 
@@ -12,7 +11,7 @@ namespace {
 using testing::MemoryRecords;
 
 int failure_of(const std::function<void()>& read) {
-  const std::optional<RunEnded> ending = testing::ending_of(read);
+  const std::optional<RunEnded> ending = quarnell::ending_of(read);
   return ending ? ending->status() : 0;
 }
 

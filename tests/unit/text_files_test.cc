@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ending_of.h"
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
@@ -29,7 +28,7 @@ class ReadOnlyFileSystem final : public FileSystem {
 };
 
 int status_of(const std::function<void()>& action) {
-  const std::optional<RunEnded> ending = testing::ending_of(action);
+  const std::optional<RunEnded> ending = quarnell::ending_of(action);
   return ending ? ending->status() : 0;
 }
 

@@ -9,17 +9,16 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "tests/support/ending_of.h"
 #include "tests/support/example_event.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_directory.h"
+#include "text_io/ending.h"
 #include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
 
-using testing::ending_of;
 using testing::ExampleEvent;
 using testing::FaultyFileSystem;
 using testing::FileFault;
@@ -123,8 +122,7 @@ struct FaultCase {
   const char* name;
   FileFault fault;
   int status;
-  bool old_content_kept;
-  std::size_t records_kept;  // when the old content is gone
+  bool old_content_kept;  // else the whole new records of the half that reached the disk
 };
 
 class WriteFault : public WriteEvent, public ::testing::WithParamInterface<FaultCase> {};
@@ -141,14 +139,31 @@ TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   EXPECT_EQ(ending->status(), c.status);
   EXPECT_NE(std::string(ending->what()).find("event\\20150101.evt"), std::string::npos)
       << ending->what();
+  const std::string half = records(event_, 1, 108).substr(0, records(event_, 1, 108).size() / 2);
   EXPECT_EQ(read_whole_file(kEventFile),
-            c.old_content_kept ? old_file : records(event_, 1, c.records_kept));
+            c.old_content_kept ? old_file : half.substr(0, half.rfind('\n') + 1));
+}
+
+FileFault read_only() {
+  FileFault fault;
+  fault.read_only = true;
+  return fault;
+}
+
+FileFault refused_write(testing::WriteRefusal refusal) {
+  FileFault fault;
+  fault.failing_write = 1;
+  fault.refusal = refusal;
+  return fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFault,
-    ::testing::Values(FaultCase{"ReadOnlyFileIs47", FileFault{0, true, 0, 0}, 47, true, 0},
-                      FaultCase{"RefusedRecordIs38", FileFault{0, false, 5, 0}, 38, false, 4}),
+    ::testing::Values(FaultCase{"ReadOnlyFileIs47", read_only(), 47, true},
+                      FaultCase{"WriteStoppedHalfWayIs38",
+                                refused_write(testing::WriteRefusal::kHalf), 38, false},
+                      FaultCase{"WriteRefusedWholeIs38",
+                                refused_write(testing::WriteRefusal::kNothing), 38, true}),
     quarnell::testing::CaseName());
 
 }  // namespace

@@ -13,11 +13,13 @@ namespace quarnell::platform {
 std::unique_ptr<FileSystem> make_file_system();
 
 // Standard input, output and error, unbuffered, and the command interpreter for the pause.
+// Standard input left non-blocking by the program that started the tool is waited for.
 std::unique_ptr<Console> make_console();
 
-// Ctrl-C, Ctrl-Break and the closing of the console end the run at once, wherever the main
-// thread is: a line on standard error, then exit 130, 1 or 2. Files need no closing work:
-// every record has already reached the operating system.
+// Ctrl-C, Ctrl-Break and the closing of the console end the run: a line on standard error,
+// then exit 130, 1 or 2. While the run is busy an interrupt waits; it ends the run at once
+// while the console waits (for input, a command or output to be taken) or settles, where
+// every file's records have reached the operating system.
 void install_interrupt_handlers();
 
 // The failure number of an open refused with the operating system's error code.

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "text_io/ending.h"
@@ -19,34 +21,29 @@ namespace {
 class PosixFile final : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override { ::close(fd_); }
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
-  bool write_at(std::uint64_t offset, std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  std::size_t write_at(std::uint64_t offset, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                       static_cast<off_t>(offset + done));
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      offset += static_cast<std::uint64_t>(written);
+      if (written <= 0) break;
+      done += static_cast<std::size_t>(written);
     }
-    return true;
-  }
-
-  bool write_and_cut(std::uint64_t offset, std::string_view bytes) override {
-    // An interrupt waits until both are done (its handler ends the process at once).
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &previous);
-    const bool done = write_at(offset, bytes) && truncate(offset + bytes.size());
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     return done;
   }
 
   bool truncate(std::uint64_t size) override {
-    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    for (;;) {
+      if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return true;
+      if (errno != EINTR) return false;
+    }
   }
 
   bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) override {
@@ -57,6 +54,13 @@ class PosixFile final : public File {
       *got = static_cast<std::size_t>(count);
       return true;
     }
+  }
+
+  bool close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    // Interrupted, the descriptor is released all the same; a second close could hit another.
+    return ::close(fd) == 0 || errno == EINTR;
   }
 
  private:
@@ -94,14 +98,83 @@ class PosixFileSystem final : public FileSystem {
   }
 };
 
+// Set while the run is busy: an interrupt then waits in `held_interrupt` for the next point
+// where the run lets interrupts through.
+volatile std::sig_atomic_t interrupts_held = 0;
+volatile std::sig_atomic_t held_interrupt = 0;
+
+// Ends the process for the interrupt; called from the signal handler too, so only
+// async-signal-safe calls. Every file has already reached the operating system.
+[[noreturn]] void stop_for(int signal_number) {
+  interrupts_held = 1;  // a second interrupt now waits, and writes no second line
+  const char* line = "run stopped by window-CLOSE\r\n";
+  int status = 2;
+  if (signal_number == SIGINT) {
+    line = "run stopped by control-C\r\n";
+    status = 130;
+  } else if (signal_number == SIGQUIT) {
+    line = "run stopped by control-BREAK\r\n";
+    status = 1;
+  }
+  std::size_t length = 0;
+  while (line[length] != '\0') ++length;
+  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line, length);
+  ::_exit(status);
+}
+
+void on_interrupt(int signal_number) {
+  if (interrupts_held) {
+    held_interrupt = signal_number;
+    return;
+  }
+  stop_for(signal_number);
+}
+
+// While it lives, an interrupt ends the run at once, one that came before it included.
+class InterruptsLetThrough {
+ public:
+  InterruptsLetThrough() : held_before_(interrupts_held) {
+    interrupts_held = 0;
+    if (held_interrupt != 0) stop_for(held_interrupt);
+  }
+  ~InterruptsLetThrough() { interrupts_held = held_before_; }
+  InterruptsLetThrough(const InterruptsLetThrough&) = delete;
+  InterruptsLetThrough& operator=(const InterruptsLetThrough&) = delete;
+
+ private:
+  std::sig_atomic_t held_before_;
+};
+
+// Waits until the descriptor is ready, when it was left non-blocking by the program that
+// started the tool; false when even waiting fails.
+bool wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  return ::poll(&ready, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 ||
+               (errno != EINTR && !(would_block(errno) && wait_until_ready(fd, POLLOUT)))) {
+      return false;
+    }
   }
   return true;
+}
+
+ByteRead read_input_byte(char& c) {
+  for (;;) {
+    const ssize_t count = ::read(STDIN_FILENO, &c, 1);
+    if (count == 1) return ByteRead::kByte;
+    if (count == 0) return ByteRead::kEnd;
+    if (errno == EINTR || (would_block(errno) && wait_until_ready(STDIN_FILENO, POLLIN))) continue;
+    return ByteRead::kFailed;
+  }
 }
 
 class PosixConsole final : public Console {
@@ -109,20 +182,19 @@ class PosixConsole final : public Console {
   // One byte at a time: whatever follows the line stays in the input for later questions
   // and for a command run at a pause.
   std::optional<std::string> read_line() override {
-    return read_line_bytewise([](char& c) {
-      for (;;) {
-        const ssize_t count = ::read(STDIN_FILENO, &c, 1);
-        if (count < 0 && errno == EINTR) continue;
-        return count == 1;
-      }
-    });
+    const InterruptsLetThrough waiting;
+    return read_line_bytewise(read_input_byte);
   }
 
-  bool write_out(std::string_view bytes) override { return write_all(STDOUT_FILENO, bytes); }
+  bool write_out(std::string_view bytes) override {
+    const InterruptsLetThrough waiting;
+    return write_all(STDOUT_FILENO, bytes);
+  }
 
   void write_err(std::string_view bytes) override { write_all(STDERR_FILENO, bytes); }
 
   void run_command(const std::string& command_line) override {
+    const InterruptsLetThrough waiting;
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -141,24 +213,9 @@ class PosixConsole final : public Console {
     }
     posix_spawnattr_destroy(&attributes);
   }
-};
 
-// Written from the signal handler: only async-signal-safe calls.
-void on_interrupt(int signal_number) {
-  const char* line = "run stopped by window-CLOSE\r\n";
-  int status = 2;
-  if (signal_number == SIGINT) {
-    line = "run stopped by control-C\r\n";
-    status = 130;
-  } else if (signal_number == SIGQUIT) {
-    line = "run stopped by control-BREAK\r\n";
-    status = 1;
-  }
-  std::size_t length = 0;
-  while (line[length] != '\0') ++length;
-  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line, length);
-  ::_exit(status);
-}
+  void settle() override { const InterruptsLetThrough point; }
+};
 
 }  // namespace
 
@@ -167,8 +224,10 @@ std::unique_ptr<FileSystem> make_file_system() { return std::make_unique<PosixFi
 std::unique_ptr<Console> make_console() { return std::make_unique<PosixConsole>(); }
 
 void install_interrupt_handlers() {
+  interrupts_held = 1;  // the run is busy until it first waits
   struct sigaction action {};
   action.sa_handler = on_interrupt;
+  action.sa_flags = SA_RESTART;  // a held interrupt lets the busy call go on
   sigfillset(&action.sa_mask);
   for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
     ::sigaction(signal_number, &action, nullptr);

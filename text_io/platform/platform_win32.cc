@@ -10,30 +10,47 @@
 namespace quarnell::platform {
 namespace {
 
-// Held while a record is written or a file is cut. The control handler takes it for good
-// before it ends the process, so that no file is left with half a record.
-SRWLOCK record_lock = SRWLOCK_INIT;
+// Held by the main thread while the run is busy. The control handler takes it for good
+// before it ends the process, so that it waits for the next point where the run lets
+// interrupts through: there every file's records have reached the system.
+SRWLOCK busy_lock = SRWLOCK_INIT;
+bool busy = false;  // whether the main thread holds the lock; the main thread's alone
 
 // Set by the control handler as it starts, before it ends the process.
 std::atomic<bool> interrupt_under_way{false};
 
 // A console read cut short by Ctrl-C can return before the handler's thread has started.
 constexpr DWORD kHandlerStartMilliseconds = 200;
+// How often a pipe left non-blocking is asked again for input.
+constexpr DWORD kInputPollMilliseconds = 10;
 
 // The main thread stops here once the control handler has started: the process is ending.
 void halt_if_interrupted() {
   while (interrupt_under_way) Sleep(INFINITE);
 }
 
-class RecordGuard {
+void hold_interrupts() {
+  halt_if_interrupted();  // the handler goes first once it waits for the lock
+  AcquireSRWLockExclusive(&busy_lock);
+  busy = true;
+}
+
+// While it lives, an interrupt ends the run at once, one that came before it included.
+class InterruptsLetThrough {
  public:
-  RecordGuard() {
-    halt_if_interrupted();  // no new record once the handler waits for the lock
-    AcquireSRWLockExclusive(&record_lock);
+  InterruptsLetThrough() : was_busy_(busy) {
+    if (!was_busy_) return;
+    busy = false;
+    ReleaseSRWLockExclusive(&busy_lock);
   }
-  ~RecordGuard() { ReleaseSRWLockExclusive(&record_lock); }
-  RecordGuard(const RecordGuard&) = delete;
-  RecordGuard& operator=(const RecordGuard&) = delete;
+  ~InterruptsLetThrough() {
+    if (was_busy_) hold_interrupts();
+  }
+  InterruptsLetThrough(const InterruptsLetThrough&) = delete;
+  InterruptsLetThrough& operator=(const InterruptsLetThrough&) = delete;
+
+ private:
+  bool was_busy_;
 };
 
 OVERLAPPED at_offset(std::uint64_t offset) {
@@ -50,23 +67,31 @@ DWORD clamped(std::size_t size) {
 class Win32File final : public File {
  public:
   explicit Win32File(HANDLE handle) : handle_(handle) {}
-  ~Win32File() override { CloseHandle(handle_); }
+  ~Win32File() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
   Win32File(const Win32File&) = delete;
   Win32File& operator=(const Win32File&) = delete;
 
-  bool write_at(std::uint64_t offset, std::string_view bytes) override {
-    const RecordGuard guard;
-    return write_unguarded(offset, bytes);
-  }
-
-  bool write_and_cut(std::uint64_t offset, std::string_view bytes) override {
-    const RecordGuard guard;
-    return write_unguarded(offset, bytes) && truncate_unguarded(offset + bytes.size());
+  std::size_t write_at(std::uint64_t offset, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      OVERLAPPED position = at_offset(offset + done);
+      DWORD written = 0;
+      if (!WriteFile(handle_, bytes.data() + done, clamped(bytes.size() - done), &written,
+                     &position) ||
+          written == 0) {
+        break;
+      }
+      done += written;
+    }
+    return done;
   }
 
   bool truncate(std::uint64_t size) override {
-    const RecordGuard guard;
-    return truncate_unguarded(size);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle_);
   }
 
   bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) override {
@@ -80,27 +105,13 @@ class Win32File final : public File {
     return true;
   }
 
+  bool close() override {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(handle) != 0;
+  }
+
  private:
-  bool write_unguarded(std::uint64_t offset, std::string_view bytes) {
-    while (!bytes.empty()) {
-      OVERLAPPED position = at_offset(offset);
-      DWORD written = 0;
-      if (!WriteFile(handle_, bytes.data(), clamped(bytes.size()), &written, &position) ||
-          written == 0) {
-        return false;
-      }
-      bytes.remove_prefix(written);
-      offset += written;
-    }
-    return true;
-  }
-
-  bool truncate_unguarded(std::uint64_t size) {
-    LARGE_INTEGER end;
-    end.QuadPart = static_cast<LONGLONG>(size);
-    return SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle_);
-  }
-
   HANDLE handle_;
 };
 
@@ -166,21 +177,19 @@ class Win32Console final : public Console {
   // One byte at a time: whatever follows the line stays in the input for later questions
   // and for a command run at a pause.
   std::optional<std::string> read_line() override {
-    return read_line_bytewise([this](char& c) {
-      DWORD count = 0;
-      if (ReadFile(input_, &c, 1, &count, nullptr) && count == 1) return true;
-      // Ctrl-C, not the end of the input, may have cut the read short.
-      if (input_is_console_) Sleep(kHandlerStartMilliseconds);
-      halt_if_interrupted();
-      return false;
-    });
+    const InterruptsLetThrough waiting;
+    return read_line_bytewise([this](char& c) { return read_input_byte(c); });
   }
 
-  bool write_out(std::string_view bytes) override { return write_all(output_, bytes); }
+  bool write_out(std::string_view bytes) override {
+    const InterruptsLetThrough waiting;
+    return write_all(output_, bytes);
+  }
 
   void write_err(std::string_view bytes) override { write_all(error_, bytes); }
 
   void run_command(const std::string& command_line) override {
+    const InterruptsLetThrough waiting;
     std::string line = "cmd.exe /c " + command_line;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -198,7 +207,36 @@ class Win32Console final : public Console {
     CloseHandle(process.hProcess);
   }
 
+  void settle() override { const InterruptsLetThrough point; }
+
  private:
+  ByteRead read_input_byte(char& c) {
+    for (;;) {
+      DWORD count = 0;
+      const BOOL read = ReadFile(input_, &c, 1, &count, nullptr);
+      if (read && count == 1) return ByteRead::kByte;
+      const DWORD error = read ? ERROR_HANDLE_EOF : GetLastError();
+      // Ctrl-C, not the end of the input, may have cut a console read short.
+      if (input_is_console_) {
+        Sleep(kHandlerStartMilliseconds);
+        halt_if_interrupted();
+      }
+      switch (error) {
+        case ERROR_HANDLE_EOF:
+        case ERROR_BROKEN_PIPE:  // the writing end is closed
+          return ByteRead::kEnd;
+        case ERROR_NO_DATA:  // a pipe left non-blocking: the input has not come yet
+          Sleep(kInputPollMilliseconds);
+          continue;
+        case ERROR_OPERATION_ABORTED:  // a console read that Ctrl-C cut short
+          if (input_is_console_) continue;
+          return ByteRead::kFailed;
+        default:
+          return ByteRead::kFailed;
+      }
+    }
+  }
+
   HANDLE input_;
   HANDLE output_;
   HANDLE error_;
@@ -221,13 +259,14 @@ Interrupt interrupt_for(DWORD event) {
   }
 }
 
-// Runs on a thread of its own while the main thread goes on: it must not wait for it.
+// Runs on a thread of its own while the main thread goes on: it must not wait for it, except
+// while the run is busy, until the next point where every file has reached the system.
 BOOL WINAPI on_console_event(DWORD event) {
   const Interrupt interrupt = interrupt_for(event);
   interrupt_under_way = true;
-  AcquireSRWLockExclusive(&record_lock);  // kept: no record is written after this
+  AcquireSRWLockExclusive(&busy_lock);  // kept: the run does nothing more
   write_all(GetStdHandle(STD_ERROR_HANDLE), interrupt.line);
-  // Every record has reached the system already; the handles close as the process ends.
+  // The handles close as the process ends.
   TerminateProcess(GetCurrentProcess(), interrupt.status);
   return TRUE;
 }
@@ -242,7 +281,10 @@ std::unique_ptr<FileSystem> make_file_system() {
 
 std::unique_ptr<Console> make_console() { return std::make_unique<Win32Console>(); }
 
-void install_interrupt_handlers() { SetConsoleCtrlHandler(on_console_event, TRUE); }
+void install_interrupt_handlers() {
+  hold_interrupts();  // the run is busy until it first waits
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+}
 
 int open_failure_for(unsigned long os_error) {
   switch (os_error) {

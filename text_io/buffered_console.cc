@@ -1,0 +1,44 @@
+#include "text_io/buffered_console.h"
+
+#include <utility>
+
+#include "text_io/ending.h"
+
+namespace quarnell {
+
+std::optional<std::string> BufferedConsole::read_line() {
+  settle();
+  return system_.read_line();
+}
+
+bool BufferedConsole::write_out(std::string_view bytes) {
+  output_.append(bytes);
+  return true;
+}
+
+void BufferedConsole::run_command(const std::string& command_line) {
+  settle();
+  system_.run_command(command_line);
+}
+
+void BufferedConsole::settle() {
+  files_.flush_all();
+  write_output();
+  system_.settle();
+}
+
+void BufferedConsole::close_everything() {
+  const std::optional<RunEnded> files_lost = ending_of([this] { files_.close_all(); });
+  const std::optional<RunEnded> output_lost = ending_of([this] { write_output(); });
+  if (files_lost) throw *files_lost;
+  if (output_lost) throw *output_lost;
+}
+
+void BufferedConsole::write_output() {
+  if (output_.empty()) return;
+  const std::string bytes = std::move(output_);
+  output_.clear();
+  if (!system_.write_out(bytes)) report_failure(failure::kWriteFailed, "standard output");
+}
+
+}  // namespace quarnell
