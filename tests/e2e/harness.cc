@@ -124,16 +124,21 @@ Outcome run_command(const std::string& tool, const std::string& input, const Tre
     in_fd = -1;
   }
   bool out_open = true, err_open = true;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + kTimeLimit;
   while (out_open || err_open) {
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(-child, SIGKILL);
       break;
     }
-    pollfd fds[3] = {{out_open ? out_pipe[0] : -1, POLLIN, 0},
-                     {err_open ? err_pipe[0] : -1, POLLIN, 0},
-                     {sent < input.size() ? in_fd : -1, POLLOUT, 0}};
-    if (::poll(fds, 3, 100) < 0 && errno != EINTR) break;
+    pollfd fds[3] = {
+        {out_open ? out_pipe[0] : -1, POLLIN, 0},
+        {err_open ? err_pipe[0] : -1, POLLIN, 0},
+        {sent < input.size() && std::chrono::steady_clock::now() >= started + control.input_delay
+             ? in_fd
+             : -1,
+         POLLOUT, 0}};
+    if (::poll(fds, 3, 10) < 0 && errno != EINTR) break;
     char buffer[4096];
     for (int i = 0; i < 2; ++i) {
       if (fds[i].revents == 0) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,10 +37,12 @@ bool runs_windows_build();
 struct RunControl {
   // Runs in the child, in its working directory, just before the tool starts: limits, mounts.
   std::function<void()> in_child;
-  // Called whenever output arrives or 100 ms pass, with standard output so far; may signal.
+  // Called whenever output arrives or 10 ms pass, with standard output so far; may signal.
   std::function<void(int pid, const std::string& out)> watch;
   // Standard input stays open once `input` is sent, so that the tool waits at its next read.
   bool hold_input = false;
+  // How long after the start the first byte of `input` is sent.
+  std::chrono::milliseconds input_delay{0};
   // The directory in which the working directory is made.
   std::string parent = "/tmp";
 };

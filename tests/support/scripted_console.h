@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ class ScriptedConsole final : public Console {
   bool write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err.append(bytes); }
   void run_command(const std::string& command_line) override { commands.push_back(command_line); }
-  void settle() override { ++settles; }
+  void settle() override {
+    ++settles;
+    if (on_settle) on_settle();
+  }
 
   std::string out;
   std::string err;
   std::vector<std::string> commands;
   int settles = 0;
+  std::function<void()> on_settle;
   // The read of this byte of the input (counted from 0) is refused, as an I/O error does.
   std::size_t failing_byte = std::string::npos;
   // Output is refused from this byte of it on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fault_file_system.h"
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
@@ -133,6 +134,83 @@ TEST_F(TextFilesTest, PathsWithBackslashesReachSubdirectories) {
   files_.on(Channel::kScratch).write_record("#");
   files_.close_all();
   EXPECT_EQ(read_whole_file("event/20150101.evt"), "#\r\n");
+}
+
+// --- What reaches the system, and when ---------------------------------------------------------
+
+class TextFileCallsTest : public ::testing::Test {
+ protected:
+  TextFile& open(const std::string& name) {
+    files_.open(Channel::kScratch, name, OnOpenFailure::kEndRun);
+    return files_.on(Channel::kScratch);
+  }
+  const testing::FaultyFileSystem::Counts& counts(const std::string& name) {
+    return file_system_.counts().at(name);
+  }
+
+  TempDirectory directory_;
+  testing::FaultyFileSystem file_system_;
+  TextFiles files_{file_system_};
+};
+
+TEST_F(TextFileCallsTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
+  TextFile& file = open("list.txt");
+  file.write_record("1");
+  file.write_record("2");
+  EXPECT_EQ(counts("list.txt").writes, 0);
+  EXPECT_EQ(read_whole_file("list.txt"), "");
+  file.flush();
+  EXPECT_EQ(counts("list.txt").writes, 1);
+  EXPECT_EQ(read_whole_file("list.txt"), "1\r\n2\r\n");
+  file.flush();  // nothing new: no call
+  file.write_record("3");
+  files_.close(Channel::kScratch);
+  EXPECT_EQ(counts("list.txt").writes, 2);
+  EXPECT_EQ(counts("list.txt").cuts, 1);  // after the first write only; the rest append
+  EXPECT_EQ(read_whole_file("list.txt"), "1\r\n2\r\n3\r\n");
+}
+
+TEST_F(TextFileCallsTest, RecordsNotYetFlushedAreReadBackFromMemory) {
+  TextFile& file = open("temp.fls");
+  file.write_record("20150101");
+  file.rewind();
+  EXPECT_EQ(file.read_record(), "20150101");
+  EXPECT_EQ(file.read_record(), std::nullopt);
+  files_.close(Channel::kScratch);
+  EXPECT_EQ(counts("temp.fls").reads, 0);
+  EXPECT_EQ(read_whole_file("temp.fls"), "20150101\r\n");
+}
+
+// Records already flushed are read from the file, those still pending from memory, in order;
+// a write after a rewind replaces both.
+TEST_F(TextFileCallsTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBoth) {
+  write_whole_file("temp.fls", kTenLines);
+  TextFile& file = open("temp.fls");
+  file.write_record("a");
+  file.flush();
+  file.write_record("b");
+  file.rewind();
+  EXPECT_EQ(file.read_record(), "a");
+  EXPECT_EQ(file.read_record(), "b");
+  EXPECT_EQ(file.read_record(), std::nullopt);
+  file.rewind();
+  file.write_record("x");
+  files_.close(Channel::kScratch);
+  EXPECT_EQ(read_whole_file("temp.fls"), "x\r\n");
+}
+
+TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {
+  TempDirectory directory;
+  write_whole_file("temp.fls", kTenLines);
+  testing::FileFault refused;
+  refused.failing_read = 1;
+  testing::FaultyFileSystem file_system({{"temp.fls", refused}});
+  TextFiles files(file_system);
+  files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
+  const std::optional<RunEnded> ending =
+      ending_of([&] { files.on(Channel::kScratch).read_record(); });
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: temp.fls");
 }
 
 TEST(TextFilesReadOnly, WriteIsFailure47AndOldContentStays) {

@@ -1,0 +1,276 @@
+// Real runs of the unmodified binary with one system call failed at a time, at every call of
+// the run: strace lists the calls of a fault-free run, then fails each in turn. Whatever
+// fails, the run either ends as the fault-free one did, byte for byte, or reports the
+// failure, and every file stays whole up to its last record. Where the failed call is a
+// read or write of the console or of a file, the report is the one that call calls for.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/record_checks.h"
+#include "tests/support/case_name.h"
+
+namespace quarnell::e2e {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedTool = true;  // the sanitizers' own calls would be failed too
+#else
+constexpr bool kSanitizedTool = false;
+#endif
+
+// One system call of the fault-free run.
+struct Call {
+  std::string name;
+  int occurrence = 0;    // of calls of this name, from 1, as strace counts them
+  std::string target;    // "standard input", "standard output", a file as the tool names it
+  bool written = false;  // a close: whether the file was written since its open
+  int write_number = 0;  // a pwrite64: which write to its file it is, from 1
+};
+
+// The file as the tool names it: relative to the working directory, with backslashes.
+std::string tool_name(std::string path, const std::string& directory) {
+  if (path.rfind(directory + "/", 0) == 0) path = path.substr(directory.size() + 1);
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// The calls of a trace written by strace -y (descriptors shown with their paths), from the
+// tool's own first call on, when it sets up its interrupt handling: what the loader and the
+// C runtime do before is theirs (a failed mmap there crashes the loader). Not brk either: the
+// kernel never fails it with an error (a refused brk gives back the old break, and malloc
+// turns to mmap), and an error injected there makes the C library take a wild address.
+std::vector<Call> calls_of(const std::string& trace) {
+  static const std::regex kLine(R"(^\d+\s+(\w+)\((.*)\)\s+= (.*)$)");
+  static const std::regex kDescriptor(R"(^(\d+)<([^>]*)>)");
+  static const std::regex kOpened(R"(^AT_FDCWD<([^>]*)>, "([^"]*)\")");
+  std::vector<Call> calls;
+  std::map<std::string, int> counts;
+  std::map<std::string, bool> written;  // by file, since its open
+  std::map<std::string, int> writes;    // by file, over the run
+  std::string directory;
+  std::istringstream lines(trace);
+  std::string line;
+  std::smatch match;
+  bool started = false;
+  while (std::getline(lines, line)) {
+    if (!std::regex_match(line, match, kLine)) continue;
+    const int occurrence = ++counts[match[1]];
+    started = started || (match[1] == "rt_sigaction" && match[2].str().rfind("SIGINT", 0) == 0);
+    if (!started || match[1] == "brk" || match[1] == "exit_group") continue;
+    Call call{match[1], occurrence, "", false, 0};
+    const std::string arguments = match[2];
+    if (call.name == "openat" && std::regex_search(arguments, match, kOpened)) {
+      directory = match[1];
+      call.target = tool_name(match[2], directory);
+      written[call.target] = false;
+    } else if (std::regex_search(arguments, match, kDescriptor)) {
+      const int fd = std::stoi(match[1]);
+      call.target = fd == 0   ? "standard input"
+                    : fd == 1 ? "standard output"
+                    : fd == 2 ? "standard error"
+                              : tool_name(match[2], directory);
+      if (call.name == "pwrite64") {
+        written[call.target] = true;
+        call.write_number = ++writes[call.target];
+      }
+      if (call.name == "close") call.written = written[call.target];
+    }
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find("\r\n")); }
+
+std::string slashed(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+bool is_event_file(const std::string& path) {
+  return path.rfind("event/", 0) == 0 && ends_with(path, ".evt");
+}
+
+struct AnswerSet {
+  const char* name;
+  std::string answers;
+  bool over_an_earlier_run;  // the working directory holds the fault-free run's files
+};
+
+std::string answers(int events, int months) {
+  return std::to_string(events) + "\n" + std::to_string(months) +
+         "\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
+}
+
+const AnswerSet kAnswerSets[] = {
+    {"ThreeMonths", answers(3, 1), false},     {"ThreeYears", answers(3, 12), false},
+    {"TwelveMonths", answers(12, 1), false},   {"OneEvent", answers(1, 1), false},
+    {"OverAnEarlierRun", answers(3, 1), true},
+};
+
+class SystemCallFault : public ::testing::TestWithParam<AnswerSet> {
+ protected:
+  void SetUp() override {
+    if (runs_windows_build() || std::getenv("QUARNELL_COMMAND") != nullptr) {
+      GTEST_SKIP() << "strace follows the POSIX build's own process";
+    }
+    if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
+    if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
+    }
+  }
+
+  // Runs the tool under strace with the given options, in a directory laid out as `before`.
+  Outcome run_traced(const std::string& options, const Tree& before) {
+    return run_tool_as("strace -f -qq " + options + " " + QUARNELL_BINARY, GetParam().answers,
+                       before);
+  }
+};
+
+// The checks that hold whatever call failed.
+void expect_sound_ending(const Outcome& run, const Outcome& fault_free, const Tree& before) {
+  if (run.status == 0) {
+    // A failure told as success would show here as a difference.
+    EXPECT_EQ(run.err, "Normal ending\r\n");
+    EXPECT_EQ(run.out, fault_free.out);
+    EXPECT_EQ(run.after.files, fault_free.after.files);
+    return;
+  }
+  EXPECT_FALSE(run.err.empty()) << "ended with " << run.status << " and no word why";
+  for (const auto& [path, bytes] : run.after.files) {
+    const auto old = before.files.find(path);
+    if (old != before.files.end() && old->second == bytes) continue;
+    EXPECT_TRUE(bytes.empty() || ends_with(bytes, "\r\n")) << path << " ends in a half record";
+    if (is_event_file(path)) {
+      const std::string& whole = fault_free.after.files.at(path);
+      EXPECT_EQ(bytes, whole.substr(0, bytes.size())) << path;
+    }
+  }
+  for (const std::string& path : listed_event_files(run.after)) {
+    ASSERT_EQ(run.after.files.count(path), 1u) << path << " is listed but missing";
+    EXPECT_EQ(run.after.files.at(path), fault_free.after.files.at(path)) << path;
+  }
+}
+
+// The report that a failed read, write, cut or close of the console or a file calls for.
+void expect_report(const Outcome& run, const Call& call) {
+  const std::string line = first_line(run.err);
+  if (call.target == "standard input" && call.name == "read") {
+    EXPECT_EQ(run.status, 39);
+    EXPECT_EQ(line, "failure 39: a record cannot be read: standard input");
+  } else if (call.target == "standard output" && call.name == "write") {
+    EXPECT_EQ(run.status, 38);
+    EXPECT_EQ(line, "failure 38: a record cannot be written: standard output");
+  } else if (call.name == "pwrite64" || call.name == "ftruncate" ||
+             (call.name == "close" && call.written)) {
+    EXPECT_EQ(run.status, 38);
+    EXPECT_EQ(line, "failure 38: a record cannot be written: " + call.target);
+  } else if (call.name == "openat" && !call.target.empty() && call.target[0] != '\\') {
+    if (run.status == 1) {  // the event file: reported by the writer
+      EXPECT_EQ(line, "program aborted in write_event");
+      EXPECT_NE(run.out.find(" ios=          30  possible problem"), std::string::npos);
+    } else {
+      EXPECT_EQ(run.status, 30);
+      EXPECT_EQ(line, "failure 30: the file cannot be opened: " + call.target);
+    }
+  }
+}
+
+// A refused write puts nothing on disk: the event file is as its open found it, the events
+// list holds the lines written before (an earlier run's list when it was the first write).
+void expect_untouched_by_the_write(const Outcome& run, const Call& call, const Outcome& fault_free,
+                                   const Tree& before) {
+  const std::string path = slashed(call.target);
+  const auto old = before.files.find(path);
+  const std::string as_opened = old == before.files.end() ? "" : old->second;
+  if (is_event_file(path)) {
+    EXPECT_EQ(run.after.files.at(path), as_opened);
+  } else if (path == "event/events_to_follow.txt") {
+    const std::size_t lines_before = static_cast<std::size_t>(call.write_number - 1);
+    EXPECT_EQ(run.after.files.at(path),
+              lines_before == 0 ? as_opened
+                                : fault_free.after.files.at(path).substr(0, 75 * lines_before));
+  }
+}
+
+std::string describe(const Call& call, const std::string& error) {
+  return call.name + " #" + std::to_string(call.occurrence) + " (" + call.target +
+         ") failing with " + error;
+}
+
+TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
+  Tree before = event_folder();
+  if (GetParam().over_an_earlier_run) {
+    const Outcome earlier = run_tool(GetParam().answers, event_folder());
+    ASSERT_EQ(earlier.status, 0) << earlier.err;
+    before.files = earlier.after.files;
+  }
+  char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
+  const int trace_fd = ::mkstemp(trace_path);
+  ASSERT_GE(trace_fd, 0);
+  ::close(trace_fd);
+  const Outcome fault_free = run_traced(std::string("-y -o ") + trace_path, before);
+  std::ifstream trace_file(trace_path);
+  std::stringstream trace;
+  trace << trace_file.rdbuf();
+  ::unlink(trace_path);
+  ASSERT_EQ(fault_free.status, 0) << fault_free.err;
+
+  const std::vector<Call> calls = calls_of(trace.str());
+  ASSERT_GT(calls.size(), 50u) << trace.str();
+  int runs = 0;
+  for (const Call& call : calls) {
+    std::vector<std::string> errors = {"EIO"};
+    if (call.name == "pwrite64") errors.push_back("ENOSPC");
+    // Interrupted or not ready: waited for and tried again, unseen.
+    const bool console = call.target == "standard input" || call.target == "standard output";
+    if (console) errors.insert(errors.end(), {"EINTR", "EAGAIN"});
+    for (const std::string& error : errors) {
+      const std::string inject = "-o /dev/null -e trace=" + call.name + " -e inject=" + call.name +
+                                 ":error=" + error + ":when=" + std::to_string(call.occurrence);
+      const Outcome run = run_traced(inject, before);
+      ++runs;
+      SCOPED_TRACE(describe(call, error) + ": status " + std::to_string(run.status) + ", " +
+                   first_line(run.err));
+      if (call.target == "standard error") {
+        // The ending cannot be told; the run ended as the fault-free one did all the same.
+        EXPECT_EQ(run.status, fault_free.status);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.after.files, fault_free.after.files);
+        continue;
+      }
+      expect_sound_ending(run, fault_free, before);
+      if (error == "EINTR" || error == "EAGAIN") {
+        EXPECT_EQ(run.status, 0);
+      } else {
+        expect_report(run, call);
+      }
+      if (call.name == "pwrite64") expect_untouched_by_the_write(run, call, fault_free, before);
+    }
+  }
+  std::cout << calls.size() << " system calls, " << runs << " runs with one of them failed\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, ::testing::ValuesIn(kAnswerSets),
+                         quarnell::testing::CaseName());
+
+}  // namespace
+}  // namespace quarnell::e2e

@@ -1,0 +1,145 @@
+#include "text_io/buffered_console.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "series/run_driver.h"
+#include "tests/support/fault_file_system.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/temp_directory.h"
+#include "text_io/ending.h"
+
+namespace quarnell {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FileFault;
+using testing::read_whole_file;
+using testing::ScriptedConsole;
+using testing::TempDirectory;
+
+class BufferedConsoleTest : public ::testing::Test {
+ protected:
+  // A record written to the scratch channel and a prompt, neither yet settled.
+  void write_record_and_prompt() {
+    files_.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
+    files_.on(Channel::kScratch).write_record("record");
+    console_.write_out("prompt\r\n");
+  }
+
+  TempDirectory directory_;
+  FaultyFileSystem file_system_;
+  TextFiles files_{file_system_};
+  ScriptedConsole system_{"answer\n"};
+  BufferedConsole console_{system_, files_};
+};
+
+TEST_F(BufferedConsoleTest, NothingReachesTheSystemBeforeItSettles) {
+  write_record_and_prompt();
+  EXPECT_EQ(system_.out, "");
+  EXPECT_EQ(read_whole_file("temp.fls"), "");
+}
+
+// The answer is read, or the command run, only once the prompt is shown and the files are
+// on disk; so also at the end of an event.
+TEST_F(BufferedConsoleTest, ReadsCommandsAndEventEndsSettleFirst) {
+  const std::function<void()> actions[] = {
+      [&] { EXPECT_EQ(console_.read_line(), "answer"); },
+      [&] { console_.run_command("dir"); },
+      [&] { console_.settle(); },
+  };
+  for (const auto& action : actions) {
+    write_record_and_prompt();
+    system_.out.clear();
+    system_.on_settle = [&] {
+      EXPECT_EQ(system_.out, "prompt\r\n");
+      EXPECT_EQ(read_whole_file("temp.fls"), "record\r\n");
+    };
+    action();
+    system_.on_settle = nullptr;
+  }
+  EXPECT_EQ(system_.settles, 3);
+  EXPECT_EQ(system_.commands, std::vector<std::string>{"dir"});
+}
+
+// Files first: a person who sees the output can rely on the files it tells of.
+TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
+  write_record_and_prompt();
+  std::string file_when_shown = "(not shown)";
+  class Spy final : public Console {
+   public:
+    explicit Spy(std::string& seen) : seen_(seen) {}
+    std::optional<std::string> read_line() override { return std::nullopt; }
+    bool write_out(std::string_view) override {
+      seen_ = read_whole_file("temp.fls");
+      return true;
+    }
+    void write_err(std::string_view) override {}
+    void run_command(const std::string&) override {}
+    void settle() override {}
+
+   private:
+    std::string& seen_;
+  } spy(file_when_shown);
+  BufferedConsole console(spy, files_);
+  console.write_out("prompt\r\n");
+  console.settle();
+  EXPECT_EQ(file_when_shown, "record\r\n");
+}
+
+TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
+  FileFault closing_fails;
+  closing_fails.failing_close = 1;
+  FaultyFileSystem file_system({{"temp.fls", closing_fails}});
+  TextFiles files(file_system);
+  ScriptedConsole system("");
+  system.output_limit = 0;
+  BufferedConsole console(system, files);
+  files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
+  files.on(Channel::kScratch).write_record("record");
+  console.write_out("closing lines\r\n");
+
+  const std::optional<RunEnded> ending = ending_of([&] { console.close_everything(); });
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp.fls");
+  EXPECT_EQ(read_whole_file("temp.fls"), "record\r\n");
+
+  ScriptedConsole refusing("");
+  refusing.output_limit = 0;
+  BufferedConsole output_only(refusing, files);
+  output_only.write_out("closing lines\r\n");
+  const std::optional<RunEnded> lost = ending_of([&] { output_only.close_everything(); });
+  ASSERT_TRUE(lost);
+  EXPECT_STREQ(lost->what(), "failure 38: a record cannot be written: standard output");
+}
+
+// Wherever a whole run stops to wait or ends an event, what it has shown and what is on disk
+// agree: each "... created" line stands for a listed, whole event file.
+TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
+  TempDirectory directory;
+  std::filesystem::create_directory("event");
+  ScriptedConsole console("3\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n");
+  FaultyFileSystem file_system;
+  int events_seen = 0;
+  console.on_settle = [&] {
+    std::size_t created = 0;
+    for (std::size_t at = console.out.find("... created"); at != std::string::npos;
+         at = console.out.find("... created", at + 1)) {
+      ++created;
+    }
+    const std::string list = read_whole_file("event/events_to_follow.txt");
+    ASSERT_EQ(list.size(), 75 * created);
+    for (std::size_t event = 0; event < created; ++event) {
+      const std::string path = "event/" + list.substr(75 * event + 7, 8) + ".evt";
+      EXPECT_EQ(read_whole_file(path).size(), 4335u) << path;
+    }
+    events_seen = static_cast<int>(created);
+  };
+  EXPECT_EQ(run_quarnell(console, file_system), 0) << console.err;
+  EXPECT_EQ(events_seen, 3);
+  EXPECT_EQ(console.settles, 15 + 3);  // each of the 15 answers, and the end of each event
+}
+
+}  // namespace
+}  // namespace quarnell
