@@ -52,10 +52,12 @@ void end_run(std::string_view message) { throw RunEnded(std::string(message), 0)
 
 void abort_run(std::string_view message) { throw RunEnded(std::string(message), 1); }
 
+std::string failure_line(int number, std::string_view what) {
+  return "failure " + std::to_string(number) + ": " + describe(number) + ": " + std::string(what);
+}
+
 void report_failure(int number, std::string_view what) {
-  throw RunEnded(
-      "failure " + std::to_string(number) + ": " + describe(number) + ": " + std::string(what),
-      number);
+  throw RunEnded(failure_line(number, what), number);
 }
 
 void check_subscript(std::string_view array, int position, std::int64_t value, std::int64_t lower,

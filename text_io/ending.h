@@ -48,6 +48,9 @@ std::optional<RunEnded> ending_of(const std::function<void()>& action);
 // `what` names the file, or "standard input" for the console.
 [[noreturn]] void report_failure(int number, std::string_view what);
 
+// The line of that report, without its line end.
+std::string failure_line(int number, std::string_view what);
+
 // Stops the run (failure 408) unless lower <= value <= upper. `position` is which subscript
 // of the array it is (1 for the first).
 void check_subscript(std::string_view array, int position, std::int64_t value, std::int64_t lower,

@@ -176,6 +176,10 @@ Outcome run_tool(const std::string& input, const Tree& before) {
   return run_command(tool_command(), input, before);
 }
 
+Outcome run_tool_with(const std::string& arguments, const std::string& input, const Tree& before) {
+  return run_command(tool_command() + " " + arguments, input, before);
+}
+
 Outcome run_tool_as(const std::string& command, const std::string& input, const Tree& before) {
   return run_command(command, input, before);
 }

@@ -26,6 +26,9 @@ struct Outcome {
 // the Windows build under an emulator), else the binary this suite was built with.
 Outcome run_tool(const std::string& input, const Tree& before);
 
+// The same with arguments after the tool's command.
+Outcome run_tool_with(const std::string& arguments, const std::string& input, const Tree& before);
+
 // The same with another command line, such as the other platform's build.
 Outcome run_tool_as(const std::string& command, const std::string& input, const Tree& before);
 
