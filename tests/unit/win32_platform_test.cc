@@ -138,6 +138,22 @@ TEST(Win32Console, LinesAreReadWithoutReadingAhead) {
   EXPECT_EQ(console->read_line(), std::nullopt);
 }
 
+// A handle that refuses reading: the read is failure 39, not the end of the input.
+TEST(Win32Console, AReadThatFailsIsFailure39) {
+  TempDirectory directory;
+  const HANDLE write_only = CreateFileA("in.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(write_only, INVALID_HANDLE_VALUE);
+  const HANDLE previous = GetStdHandle(STD_INPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, write_only);
+  const std::unique_ptr<Console> console = platform::make_console();
+  const std::optional<RunEnded> ending = ending_of([&] { console->read_line(); });
+  SetStdHandle(STD_INPUT_HANDLE, previous);
+  CloseHandle(write_only);
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: standard input");
+}
+
 TEST(Win32Console, CommandRunsThroughCmdAndIsWaitedFor) {
   TempDirectory directory;
   const std::unique_ptr<Console> console = platform::make_console();

@@ -1,0 +1,133 @@
+// The Windows console control events, sent for real: control_event_launcher.exe starts
+// quarnell.exe on a console of its own with its answers, waits for the first pause and sends
+// the event with GenerateConsoleCtrlEvent. The tool ends with its line, its status and the
+// files it had made, whole.
+#ifdef _WIN32
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/support/temp_directory.h"
+
+namespace quarnell {
+namespace {
+
+using testing::read_whole_file;
+using testing::TempDirectory;
+using testing::write_whole_file;
+
+struct Launched {
+  DWORD status = 0;
+  std::string out;
+  std::string err;
+};
+
+HANDLE inheritable_file(const char* path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Runs the launcher in the working directory with `answers` on its standard input.
+Launched launch(const std::string& event, const std::string& answers) {
+  write_whole_file("answers.launcher", answers);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inheritable_file("answers.launcher", GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = inheritable_file("out.launcher", GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = inheritable_file("err.launcher", GENERIC_WRITE, CREATE_ALWAYS);
+  std::string command_line = std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
+                             "\" " + event + " \"Hit enter to continue\"";
+  PROCESS_INFORMATION process{};
+  Launched launched;
+  // A console of its own, without a window: the events sent there reach no one else.
+  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                     nullptr, nullptr, &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &launched.status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    launched.status = 126;
+  }
+  for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+    CloseHandle(handle);
+  }
+  launched.out = read_whole_file("out.launcher");
+  launched.err = read_whole_file("err.launcher");
+  for (const char* path : {"answers.launcher", "out.launcher", "err.launcher"}) {
+    std::filesystem::remove(path);
+  }
+  return launched;
+}
+
+// Wine's version, or nothing on Windows itself.
+std::string wine_version() {
+  using Version = const char*(CDECL*)();
+  const auto version = reinterpret_cast<Version>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+  return version != nullptr ? version() : "";
+}
+
+std::map<std::string, std::string> files_below(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[entry.path().lexically_relative(root).generic_string()] = read_whole_file(entry.path());
+    }
+  }
+  return files;
+}
+
+struct ControlEvent {
+  const char* name;
+  const char* event;  // as the launcher takes it
+  DWORD status;
+  const char* line;
+};
+
+class ControlEventAtAPause : public ::testing::TestWithParam<ControlEvent> {};
+
+TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
+  TempDirectory directory;
+  std::filesystem::create_directory("event");
+  const Launched run =
+      launch(GetParam().event, "2\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n");
+  if (run.status == 125 && !wine_version().empty()) {
+    // Found by trying: wine answers GenerateConsoleCtrlEvent for CTRL_BREAK_EVENT with an
+    // error, whatever the group, while it delivers CTRL_C_EVENT.
+    GTEST_SKIP() << "wine " << wine_version() << " cannot send the event, so it runs on a "
+                 << "real Windows machine only: " << run.err;
+  }
+  ASSERT_NE(run.status, 125u) << run.err;
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_EQ(run.err, GetParam().line);
+  const std::string pause = " Hit Ctrl C to abort\r\nHit enter to continue\n";
+  ASSERT_GE(run.out.size(), pause.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - pause.size()), pause);
+  const std::map<std::string, std::string> files = files_below(".");
+  EXPECT_EQ(files.size(), 6u);
+  EXPECT_EQ(files.at("evt_info.txt"), "");
+  EXPECT_EQ(files.at("event/events_to_follow.txt"), "");
+  EXPECT_EQ(files.at("temp0.fls"), "2015010100\r\n");
+  EXPECT_EQ(files.at("temp1.fls"), "2015 01 01 00\r\n");
+  EXPECT_EQ(files.at("temp2.fls"), "20150101\r\n");
+  const std::string& temp3 = files.at("temp3.fls");
+  EXPECT_EQ(temp3.substr(temp3.size() - 20), "event\\20150101.evt\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ControlEventAtAPause,
+    ::testing::Values(ControlEvent{"ControlC", "c", 130, "run stopped by control-C\r\n"},
+                      ControlEvent{"ControlBreak", "break", 1, "run stopped by control-BREAK\r\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace quarnell
+
+#endif  // _WIN32
