@@ -9,7 +9,6 @@
 
 namespace bench {
 
-
 // The benchmark's answers: snow melt, evaporation and disaggregation at 2.5 mm/hr, a
 // reporting step of 1, no other option, basin gr10k.
 constexpr char kSnow = 'y';
@@ -71,7 +70,7 @@ inline void keyword(std::string& out, const std::string& key, const std::string&
 }
 
 inline void composed(std::string& out, const std::string& key, const std::string& directory,
-              const std::string& name, const std::string& suffix) {
+                     const std::string& name, const std::string& suffix) {
   keyword(out, key, directory + "\\" + name + suffix);
 }
 
@@ -209,7 +208,6 @@ inline std::string name_records(const std::string& name) {
   return out;
 }
 
-
 // The series from the command line: EVENTS MONTHS_PER_EVENT "yyyy mm dd hh".
 struct Series {
   long events;
@@ -225,10 +223,10 @@ inline Series series_from(int argc, char** argv, const char* program) {
     std::exit(2);
   }
   const std::string start = argv[3];
-  Series series{std::atol(argv[1]), std::atoi(argv[2]),
-                Event{start.substr(0, 4), start.substr(5, 2), start.substr(8, 2),
-                      start.substr(11, 2), "", 0},
-                0, 0};
+  Series series{
+      std::atol(argv[1]), std::atoi(argv[2]),
+      Event{start.substr(0, 4), start.substr(5, 2), start.substr(8, 2), start.substr(11, 2), "", 0},
+      0, 0};
   Event& e = series.event;
   e.name = e.year + e.month + e.day;
   series.year = std::atoi(e.year.c_str());
