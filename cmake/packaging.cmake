@@ -27,7 +27,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "quarnell asks a short, fixed set of questions on the console and writes one event file\n\
 per event of a series of one-month or twelve-month events, with the list of the\n\
-event files in order.")
+event files in order. Run without arguments it asks its questions; quarnell --help\n\
+tells how to use it and quarnell --version gives the version. The guide is\n\
+man quarnell.")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
 

@@ -74,7 +74,7 @@ void put_closing(StandardOutput& out) {
   put_free_line(out, {kInformation});
 }
 
-void run_series(Console& console, TextFiles& files) {
+[[noreturn]] void run_series(Console& console, TextFiles& files) {
   NameList names = obtain_name_list();
   RunSettings settings;
   SeriesCursor cursor;
