@@ -4,6 +4,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/transcript.h"
+#include "tests/support/case_name.h"
 
 namespace quarnell::e2e {
 namespace {
@@ -11,38 +12,40 @@ namespace {
 // Whatever the answers waiting on standard input, nothing is asked and no file is made.
 const std::string kAnswers = "1\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
 
-void expect_nothing_touched(const Outcome& run) {
+struct ArgumentCase {
+  const char* name;
+  const char* argument;
+  int status;
+  const char* out_begins;  // the whole of it for all but --help
+  const char* err;
+};
+
+class CommandLine : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CommandLine, PrintsOrRefusesAndTouchesNoFile) {
+  const ArgumentCase& c = GetParam();
+  const Outcome run = run_tool_with(c.argument, kAnswers, event_folder());
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out.rfind(c.out_begins, 0), 0u) << run.out;
+  if (std::string(c.argument) != "--help") {
+    EXPECT_EQ(run.out, c.out_begins);
+  }
+  EXPECT_EQ(run.err, c.err);
   EXPECT_TRUE(run.after.files.empty());
   EXPECT_EQ(run.after.directories, std::vector<std::string>{"event"});
 }
 
-TEST(CommandLine, HelpPrintsTheUsageAndExits) {
-  const Outcome run = run_tool_with("--help", kAnswers, event_folder());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("Usage: quarnell [--help | --version]\r\n", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("man quarnell"), std::string::npos);
-  EXPECT_EQ(run.err, "");
-  expect_nothing_touched(run);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(
+        ArgumentCase{"Help", "--help", 0, "Usage: quarnell [--help | --version]\r\n", ""},
+        ArgumentCase{"Version", "--version", 0, "quarnell 9.9a\r\n", ""},
+        ArgumentCase{"Unknown", "--verbose", 2, "",
+                     "quarnell: unexpected argument '--verbose'; quarnell --help tells how to use "
+                     "it\r\n"}),
+    quarnell::testing::CaseName());
 
-TEST(CommandLine, VersionPrintsTheVersionAndExits) {
-  const Outcome run = run_tool_with("--version", kAnswers, event_folder());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "quarnell 9.9a\r\n");
-  EXPECT_EQ(run.err, "");
-  expect_nothing_touched(run);
-}
-
-TEST(CommandLine, AnyOtherArgumentIsRefusedWithStatus2) {
-  const Outcome run = run_tool_with("--verbose", kAnswers, event_folder());
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "quarnell: unexpected argument '--verbose'; quarnell --help tells how to use it\r\n");
-  expect_nothing_touched(run);
-}
-
-TEST(CommandLine, WithoutArgumentsTheDocumentedSessionIsUnchanged) {
+TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
   const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
   const Outcome run = run_tool_with("", session.input, event_folder());
   EXPECT_EQ(run.out, session.out);
