@@ -32,7 +32,8 @@ HANDLE inheritable_file(const char* path, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs the launcher in the working directory with `answers` on its standard input.
+// Runs the launcher in the folder `run` with `answers` on its standard input; its own input
+// and output are files beside that folder.
 Launched launch(const std::string& event, const std::string& answers) {
   write_whole_file("answers.launcher", answers);
   STARTUPINFOA startup{};
@@ -47,7 +48,7 @@ Launched launch(const std::string& event, const std::string& answers) {
   Launched launched;
   // A console of its own, without a window: the events sent there reach no one else.
   if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, nullptr, &startup, &process)) {
+                     nullptr, "run", &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &launched.status);
     CloseHandle(process.hThread);
@@ -60,9 +61,6 @@ Launched launch(const std::string& event, const std::string& answers) {
   }
   launched.out = read_whole_file("out.launcher");
   launched.err = read_whole_file("err.launcher");
-  for (const char* path : {"answers.launcher", "out.launcher", "err.launcher"}) {
-    std::filesystem::remove(path);
-  }
   return launched;
 }
 
@@ -95,7 +93,7 @@ class ControlEventAtAPause : public ::testing::TestWithParam<ControlEvent> {};
 
 TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   TempDirectory directory;
-  std::filesystem::create_directory("event");
+  std::filesystem::create_directories("run/event");
   const Launched run =
       launch(GetParam().event, "2\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n");
   if (run.status == 125 && !wine_version().empty()) {
@@ -110,7 +108,7 @@ TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   const std::string pause = " Hit Ctrl C to abort\r\nHit enter to continue\n";
   ASSERT_GE(run.out.size(), pause.size());
   EXPECT_EQ(run.out.substr(run.out.size() - pause.size()), pause);
-  const std::map<std::string, std::string> files = files_below(".");
+  const std::map<std::string, std::string> files = files_below("run");
   EXPECT_EQ(files.size(), 6u);
   EXPECT_EQ(files.at("evt_info.txt"), "");
   EXPECT_EQ(files.at("event/events_to_follow.txt"), "");
