@@ -31,13 +31,6 @@ std::string failed_file(const std::string& err) {
   return err.substr(start + 2, end - start - 2);
 }
 
-std::string slashed(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 // The failed file holds whole records of what a fault-free run writes there, and the list
 // names the event files finished before it.
 void expect_cut_at_a_record(const Outcome& run, const Outcome& fault_free) {

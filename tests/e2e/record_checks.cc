@@ -21,16 +21,20 @@ std::vector<std::string> records_of(const std::string& text) {
   return records;
 }
 
+std::string slashed(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
 std::vector<std::string> listed_event_files(const Tree& after) {
   std::vector<std::string> paths;
   const auto list = after.files.find("event/events_to_follow.txt");
   if (list == after.files.end()) return paths;
   for (std::string line : records_of(list->second)) {
-    line = line.substr(1, line.find_last_not_of(' '));  // the leading blank and the padding off
-    for (char& c : line) {
-      if (c == '\\') c = '/';
-    }
-    paths.push_back(line);
+    // The leading blank and the padding off.
+    paths.push_back(slashed(line.substr(1, line.find_last_not_of(' '))));
   }
   return paths;
 }

@@ -7,6 +7,9 @@
 
 namespace quarnell::e2e {
 
+// A path as the tool writes it (backslashes) as this suite names files ('/').
+std::string slashed(std::string path);
+
 // The paths that event\events_to_follow.txt names, '/'-separated, in order.
 std::vector<std::string> listed_event_files(const Tree& after);
 

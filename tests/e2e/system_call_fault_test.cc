@@ -98,13 +98,6 @@ bool ends_with(const std::string& text, const std::string& end) {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
-std::string slashed(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 bool is_event_file(const std::string& path) {
   return path.rfind("event/", 0) == 0 && ends_with(path, ".evt");
 }
@@ -129,8 +122,8 @@ const AnswerSet kAnswerSets[] = {
 class SystemCallFault : public ::testing::TestWithParam<AnswerSet> {
  protected:
   void SetUp() override {
-    if (runs_windows_build() || std::getenv("QUARNELL_COMMAND") != nullptr) {
-      GTEST_SKIP() << "strace follows the POSIX build's own process";
+    if (std::getenv("QUARNELL_COMMAND") != nullptr) {
+      GTEST_SKIP() << "strace follows the binary this suite was built with";
     }
     if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
     if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {

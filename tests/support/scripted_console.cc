@@ -3,12 +3,7 @@
 namespace quarnell::testing {
 
 std::optional<std::string> ScriptedConsole::read_line() {
-  return read_line_bytewise([this](char& c) {
-    if (next_ == failing_byte) return ByteRead::kFailed;
-    if (next_ >= input_.size()) return ByteRead::kEnd;
-    c = input_[next_++];
-    return ByteRead::kByte;
-  });
+  return read_line_bytewise([this](char& c) { return input(c); });
 }
 
 bool ScriptedConsole::write_out(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_source.h"
 #include "text_io/console.h"
 
 namespace quarnell::testing {
@@ -12,7 +13,7 @@ namespace quarnell::testing {
 // and never run.
 class ScriptedConsole final : public Console {
  public:
-  explicit ScriptedConsole(std::string input) : input_(std::move(input)) {}
+  explicit ScriptedConsole(std::string answers) : input(std::move(answers)) {}
 
   // Lines as the real console gives them, read through the same byte-wise reader.
   std::optional<std::string> read_line() override;
@@ -29,14 +30,9 @@ class ScriptedConsole final : public Console {
   std::vector<std::string> commands;
   int settles = 0;
   std::function<void()> on_settle;
-  // The read of this byte of the input (counted from 0) is refused, as an I/O error does.
-  std::size_t failing_byte = std::string::npos;
+  ByteSource input;  // a byte of it can be refused
   // Output is refused from this byte of it on.
   std::size_t output_limit = std::string::npos;
-
- private:
-  std::string input_;
-  std::size_t next_ = 0;
 };
 
 }  // namespace quarnell::testing

@@ -8,6 +8,7 @@
 namespace quarnell {
 namespace {
 
+using testing::ByteSource;
 using testing::ScriptedConsole;
 
 TEST(Pause, OnlyAnEmptyLineOrTheEndOfInputContinues) {
@@ -36,25 +37,6 @@ TEST(StandardOutput, RecordsEndWithCrLf) {
   EXPECT_EQ(console.out, " line\r\n\r\n");
 }
 
-// Bytes from a string; the read of byte `failing` (from 0) is refused.
-class ByteSource {
- public:
-  explicit ByteSource(std::string input, std::size_t failing = std::string::npos)
-      : input_(std::move(input)), failing_(failing) {}
-  ByteRead operator()(char& c) {
-    if (next_ == failing_) return ByteRead::kFailed;
-    if (next_ == input_.size()) return ByteRead::kEnd;
-    c = input_[next_++];
-    return ByteRead::kByte;
-  }
-  std::size_t next() const { return next_; }
-
- private:
-  std::string input_;
-  std::size_t failing_;
-  std::size_t next_ = 0;
-};
-
 TEST(ReadLineBytewise, LineEndsAndTheEndOfInput) {
   ByteSource bytes("one\ntwo\r\n\nlast");
   const auto next_byte = [&](char& c) { return bytes(c); };
@@ -71,7 +53,8 @@ TEST(ReadLineBytewise, LineEndsAndTheEndOfInput) {
 TEST(ReadLineBytewise, ARefusedReadAnywhereInALineIsFailure39) {
   const std::string line = "gr10k\r\n";
   for (std::size_t failing = 0; failing < line.size(); ++failing) {
-    ByteSource bytes(line + "next\n", failing);
+    ByteSource bytes(line + "next\n");
+    bytes.failing = failing;
     const std::optional<RunEnded> ending =
         ending_of([&] { read_line_bytewise([&](char& c) { return bytes(c); }); });
     ASSERT_TRUE(ending) << "failing at byte " << failing;

@@ -37,23 +37,27 @@ struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
-  Files before;  // what the working directory held before the run
-  Files files;   // what it holds after, by '/'-separated path
+  std::vector<std::string> commands;  // typed at a pause
+  Files before;                       // what the working directory held before the run
+  Files files;                        // what it holds after, by '/'-separated path
 };
 
-// Runs in a fresh working directory with an `event` folder and the given files.
-Outcome run_in_fresh_directory(const std::map<std::string, FileFault>& faults,
-                               const Files& before) {
+// Runs in a fresh working directory with an `event` folder and the given files; the read of
+// byte `failing_input_byte` of the answers is refused.
+Outcome run_in_fresh_directory(const std::map<std::string, FileFault>& faults, const Files& before,
+                               std::size_t failing_input_byte = std::string::npos) {
   TempDirectory directory;
   std::filesystem::create_directory("event");
   for (const auto& [path, bytes] : before) write_whole_file(path, bytes);
   ScriptedConsole console(kAnswers);
+  console.input.failing = failing_input_byte;
   FaultyFileSystem file_system(faults);
   Outcome run;
   run.before = before;
   run.status = run_quarnell(console, file_system);
   run.out = console.out;
   run.err = console.err;
+  run.commands = console.commands;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
     if (!entry.is_regular_file()) continue;
     run.files[entry.path().lexically_relative(".").generic_string()] =
@@ -371,6 +375,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) {
       return test_name(test.param) + (test.param.fault.failing_cut ? "_Cut" : "_Close");
     });
+
+// --- Standard input that fails ---------------------------------------------------------------
+
+// The basin name gr10k cut short by a refused read would name the basin files after gr and
+// run 10k as a command at the pause: the run ends instead, with the files made so far.
+TEST(InputFailure, InTheBasinNameIsFailure39AndNothingOfTheLineIsUsed) {
+  const std::size_t in_the_name = std::string(kAnswers).find("gr10k") + 2;
+  const Outcome run = run_in_fresh_directory({}, {}, in_the_name);
+  expect_ending(run, Fault{"standard input", {}, 39, 0, 0});
+  EXPECT_TRUE(run.commands.empty());
+  EXPECT_EQ(run.files.count("temp3.fls"), 0u);  // the names were never composed
+}
 
 // --- Calls that reach the system -------------------------------------------------------------
 

@@ -13,7 +13,8 @@ namespace quarnell::platform {
 std::unique_ptr<FileSystem> make_file_system();
 
 // Standard input, output and error, unbuffered, and the command interpreter for the pause.
-// Standard input left non-blocking by the program that started the tool is waited for.
+// Standard input left non-blocking by the program that started the tool is waited for (and
+// on POSIX standard output too, which usually shares its terminal).
 std::unique_ptr<Console> make_console();
 
 // Ctrl-C, Ctrl-Break and the closing of the console end the run: a line on standard error,

@@ -145,22 +145,22 @@ class InterruptsLetThrough {
   std::sig_atomic_t held_before_;
 };
 
-// Waits until the descriptor is ready, when it was left non-blocking by the program that
-// started the tool; false when even waiting fails.
-bool wait_until_ready(int fd, short events) {
-  pollfd ready{fd, events, 0};
+// After a read or write of the console that returned -1: whether to make it again. Yes when
+// it was interrupted, or when the descriptor, left non-blocking by the program that started
+// the tool, was not ready and now is.
+bool try_again(int fd, short ready_for) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready{fd, ready_for, 0};
   return ::poll(&ready, 1, -1) >= 0 || errno == EINTR;
 }
-
-bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written == 0 ||
-               (errno != EINTR && !(would_block(errno) && wait_until_ready(fd, POLLOUT)))) {
+    } else if (written == 0 || !try_again(fd, POLLOUT)) {
       return false;
     }
   }
@@ -172,8 +172,7 @@ ByteRead read_input_byte(char& c) {
     const ssize_t count = ::read(STDIN_FILENO, &c, 1);
     if (count == 1) return ByteRead::kByte;
     if (count == 0) return ByteRead::kEnd;
-    if (errno == EINTR || (would_block(errno) && wait_until_ready(STDIN_FILENO, POLLIN))) continue;
-    return ByteRead::kFailed;
+    if (!try_again(STDIN_FILENO, POLLIN)) return ByteRead::kFailed;
   }
 }
 
