@@ -1,5 +1,6 @@
 # Install layout and packages: a Debian package from the Linux build, a zip from the Windows
-# cross build. Only the tool, its manual page and the README are installed.
+# cross build. Only the tool, its manual page and the README are installed, and in the zip a
+# quick start.
 include(GNUInstallDirs)
 
 # Installing and packaging take the tool as built; they never build the test programs.
@@ -8,6 +9,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS quarnell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(WIN32)
   install(FILES docs/quarnell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # A Windows user opens the zip and finds how to start the tool, in a text with CR LF.
+  configure_file(docs/quick-start.txt ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt DESTINATION .)
 else()
   # Debian keeps manual pages compressed.
   set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/quarnell.1.gz)

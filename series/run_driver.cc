@@ -121,7 +121,10 @@ void put_closing(StandardOutput& out) {
 }  // namespace
 
 int run_quarnell(Console& system_console, FileSystem& file_system) {
-  TextFiles files(file_system);
+  // The scratch files that every event opens again keep one handle each for the run: other
+  // programs (scanners, indexers, sync clients) find fewer moments to hold them, and a
+  // network share is asked fewer times.
+  TextFiles files(file_system, {"temp1.fls", "temp3.fls", "temp5.fls"});
   BufferedConsole console(system_console, files);
   // Every run ends through RunEnded.
   std::optional<RunEnded> ending = ending_of([&] { run_series(console, files); });

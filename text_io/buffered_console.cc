@@ -18,6 +18,9 @@ bool BufferedConsole::write_out(std::string_view bytes) {
 
 void BufferedConsole::run_command(const std::string& command_line) {
   settle();
+  // The command finds the run's files closed, as they stand: it may delete, rename or
+  // rewrite them, and the run opens them anew afterwards.
+  files_.give_back_kept();
   system_.run_command(command_line);
 }
 

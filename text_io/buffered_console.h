@@ -11,7 +11,8 @@ namespace quarnell {
 // (before the run reads standard input or runs a command, at the end of each event) the
 // records of every open file reach the operating system first, then the output. So a person
 // or a driving program sees every prompt before answering it, and an interrupt, which the
-// system console lets through only at those points, finds every file whole.
+// system console lets through only at those points, finds every file whole. Before a command
+// runs, the kept handles of files go back to the system.
 class BufferedConsole final : public Console {
  public:
   BufferedConsole(Console& system, TextFiles& files) : system_(system), files_(files) {}

@@ -28,7 +28,11 @@ class File {
 struct OpenedFile {
   std::unique_ptr<File> file;  // null when the open failed
   bool read_only = false;
+  // The open made the file, so it holds nothing yet; false also when that is not known.
+  bool created = false;
   int failure = 0;  // the failure number of the open when `file` is null
+  // The open failed for want of a free handle (too many files open): giving one back helps.
+  bool out_of_handles = false;
 };
 
 // All file access of the system goes through this, so that tests can inject faults.

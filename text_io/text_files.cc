@@ -1,5 +1,6 @@
 #include "text_io/text_files.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -11,19 +12,38 @@ namespace {
 // A file is read in pieces of this size; every record of the system is far shorter.
 constexpr std::size_t kReadChunk = 4096;
 
+FileHandle handle_of(OpenedFile opened) {
+  FileHandle handle;
+  handle.read_only = opened.read_only;
+  if (opened.created) handle.size = 0;
+  handle.file = std::move(opened.file);
+  return handle;
+}
+
+// Closes the handle for good. A failed close of a file written to is failure 38, unless
+// `reported` says its loss was reported already.
+void give_back(const std::string& name, FileHandle& handle, bool reported = false) {
+  if (!handle.file) return;
+  const bool closed = handle.file->close();
+  handle.file.reset();
+  if (!closed && handle.written && !reported) report_failure(failure::kWriteFailed, name);
+}
+
 }  // namespace
 
 TextFile::TextFile(std::string name, OpenedFile opened)
-    : name_(std::move(name)),
-      file_(std::move(opened.file)),
-      read_only_(opened.read_only),
-      open_failure_(opened.failure) {}
+    : name_(std::move(name)), open_failure_(opened.failure) {
+  handle_ = handle_of(std::move(opened));
+}
+
+TextFile::TextFile(std::string name, FileHandle handle)
+    : name_(std::move(name)), handle_(std::move(handle)), open_failure_(0) {}
 
 void TextFile::fail_open() const { report_failure(open_failure_, name_); }
 
 void TextFile::write_record(std::string_view record) {
-  if (!file_) fail_open();
-  if (read_only_) report_failure(failure::kReadOnly, name_);
+  if (!handle_.file) fail_open();
+  if (handle_.read_only) report_failure(failure::kReadOnly, name_);
   read_buffer_.clear();
   if (cut_pending_) {
     // The record replaces everything from the position on.
@@ -44,7 +64,7 @@ void TextFile::write_record(std::string_view record) {
 }
 
 std::optional<std::string> TextFile::read_record() {
-  if (!file_) fail_open();
+  if (!handle_.file) fail_open();
   if (pending_.empty() || position_ < pending_start_) {
     flush();
     return read_from_file();
@@ -65,7 +85,7 @@ std::optional<std::string> TextFile::read_from_file() {
     if (position_ < read_start_ || position_ >= read_start_ + read_buffer_.size()) {
       read_buffer_.resize(kReadChunk);
       std::size_t got = 0;
-      if (!file_->read_at(position_, read_buffer_.data(), kReadChunk, &got)) {
+      if (!handle_.file->read_at(position_, read_buffer_.data(), kReadChunk, &got)) {
         read_buffer_.clear();
         report_failure(failure::kReadFailed, name_);
       }
@@ -101,18 +121,24 @@ bool TextFile::write_out() {
   const std::string bytes = std::move(pending_);
   pending_.clear();
   const std::uint64_t start = pending_start_;
-  pending_start_ += bytes.size();
-  const std::size_t written = file_->write_at(start, bytes);
-  written_ = written_ || written > 0;
-  if (written == bytes.size() && (!cut_after_pending_ || file_->truncate(start + bytes.size()))) {
+  const std::uint64_t end = start + bytes.size();
+  pending_start_ = end;
+  // A file known to hold no more than this needs no cut: a fresh one, or a kept one that
+  // this run wrote to the same length before.
+  const bool cut = cut_after_pending_ && !(handle_.size && *handle_.size <= end);
+  const std::size_t written = handle_.file->write_at(start, bytes);
+  handle_.written = handle_.written || written > 0;
+  if (written == bytes.size() && (!cut || handle_.file->truncate(end))) {
     cut_after_pending_ = false;
+    handle_.size = cut ? end : std::max(handle_.size.value_or(0), end);
     return true;
   }
   failed_ = true;
+  handle_.size.reset();
   if (written > 0) {
     // No half record stays: back to the last whole one written, or to where writing began.
     const std::size_t last_line_end = bytes.rfind('\n', written - 1);
-    file_->truncate(start + (last_line_end == std::string::npos ? 0 : last_line_end + 1));
+    handle_.file->truncate(start + (last_line_end == std::string::npos ? 0 : last_line_end + 1));
   }
   return false;
 }
@@ -122,23 +148,51 @@ void TextFile::flush() {
 }
 
 void TextFile::close() {
-  if (!file_) return;
+  if (!handle_.file) return;
   const bool reported_before = failed_;
   const bool flushed = reported_before || write_out();
-  const bool closed = file_->close();
-  file_.reset();
-  if (!flushed || (!closed && written_ && !reported_before)) {
-    report_failure(failure::kWriteFailed, name_);
-  }
+  give_back(name_, handle_, reported_before || !flushed);
+  if (!flushed) report_failure(failure::kWriteFailed, name_);
+}
+
+FileHandle TextFile::keep() {
+  if (handle_.file) flush();
+  return std::move(handle_);
+}
+
+TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& kept)
+    : file_system_(file_system) {
+  for (const std::string& name : kept) kept_[name];
 }
 
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
   close(channel);
-  OpenedFile opened = file_system_.open(std::string(name));
+  std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
+  const auto kept = kept_.find(name);
+  if (kept != kept_.end() && kept->second.file) {
+    file.emplace(std::string(name), std::exchange(kept->second, FileHandle{}));
+    return 0;
+  }
+  OpenedFile opened = open_with_handles_to_spare(std::string(name));
   const int status = opened.file ? 0 : opened.failure;
   if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, name);
-  open_[static_cast<std::size_t>(channel)].emplace(std::string(name), std::move(opened));
+  file.emplace(std::string(name), std::move(opened));
   return status;
+}
+
+OpenedFile TextFiles::open_with_handles_to_spare(const std::string& name) {
+  OpenedFile opened = file_system_.open(name);
+  // Kept handles only save openings: they give way to a file that needs a handle.
+  if (!opened.file && opened.out_of_handles && holds_kept()) {
+    give_back_kept();
+    opened = file_system_.open(name);
+  }
+  return opened;
+}
+
+bool TextFiles::holds_kept() const {
+  return std::any_of(kept_.begin(), kept_.end(),
+                     [](const auto& kept) { return kept.second.file != nullptr; });
 }
 
 TextFile& TextFiles::on(Channel channel) {
@@ -148,6 +202,17 @@ TextFile& TextFiles::on(Channel channel) {
 }
 
 void TextFiles::close(Channel channel) {
+  std::optional<TextFile>& open = open_[static_cast<std::size_t>(channel)];
+  if (!open) return;
+  const auto kept = kept_.find(open->source_name());
+  if (kept == kept_.end()) return close_for_good(channel);
+  // Off the channel first, so that a failed flush leaves nothing open there.
+  TextFile file = std::move(*open);
+  open.reset();
+  kept->second = file.keep();
+}
+
+void TextFiles::close_for_good(Channel channel) {
   // Off the channel first, so that a failed close leaves nothing open there.
   std::optional<TextFile> file = std::move(open_[static_cast<std::size_t>(channel)]);
   open_[static_cast<std::size_t>(channel)].reset();
@@ -160,13 +225,24 @@ void TextFiles::flush_all() {
   }
 }
 
+void TextFiles::give_back_kept() {
+  std::optional<RunEnded> first_failure;
+  for (auto& [name, handle] : kept_) {
+    const std::optional<RunEnded> failure = ending_of([&] { give_back(name, handle); });
+    if (!first_failure) first_failure = failure;
+  }
+  if (first_failure) throw *first_failure;
+}
+
 void TextFiles::close_all() {
   std::optional<RunEnded> first_failure;
   for (std::size_t channel = 0; channel < kChannels; ++channel) {
     const std::optional<RunEnded> failure =
-        ending_of([&] { close(static_cast<Channel>(channel)); });
+        ending_of([&] { close_for_good(static_cast<Channel>(channel)); });
     if (!first_failure) first_failure = failure;
   }
+  const std::optional<RunEnded> failure = ending_of([&] { give_back_kept(); });
+  if (!first_failure) first_failure = failure;
   if (first_failure) throw *first_failure;
 }
 

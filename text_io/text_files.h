@@ -2,27 +2,42 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text_io/file_system.h"
 #include "text_io/records.h"
 
 namespace quarnell {
 
+// An open file and what is known of it. A file that keeps its handle hands this from one
+// opening of its name to the next.
+struct FileHandle {
+  std::unique_ptr<File> file;
+  bool read_only = false;
+  std::optional<std::uint64_t> size;  // the file's length, when known
+  bool written = false;               // bytes reached the file through this handle
+};
+
 // A text file of records ending in CR LF. The first record written after an open or a rewind
 // becomes the last record of the file. A file whose open failed stays here with its failure
 // number, and its first write or read reports that failure.
 //
 // Records are collected in memory and reach the operating system together, in one write, at
-// `flush` or `close`; records not yet flushed are read back from memory. A write that the
-// operating system refuses leaves the file as it was when it wrote nothing, and cut back to
-// its last whole record when it wrote part.
+// `flush` or `close`; records not yet flushed are read back from memory. The file is cut
+// after them only where it may hold more. A write that the operating system refuses leaves
+// the file as it was when it wrote nothing, and cut back to its last whole record when it
+// wrote part.
 class TextFile final : public RecordSink, public RecordSource {
  public:
   TextFile(std::string name, OpenedFile opened);
+  // An opening on a handle kept from an earlier one: at the start of the file, as a fresh
+  // opening is, without asking the operating system.
+  TextFile(std::string name, FileHandle handle);
 
   void write_record(std::string_view record) override;
   std::optional<std::string> read_record() override;
@@ -33,6 +48,9 @@ class TextFile final : public RecordSink, public RecordSource {
   // Flushes, then gives the file back. A failed close of a file written to is failure 38, as
   // the system may have lost what it was given; one of a file only opened or read passes.
   void close();
+  // Flushes, then hands the handle over for a later opening of the same name instead of
+  // giving it back; empty when the open had failed.
+  FileHandle keep();
 
  private:
   [[noreturn]] void fail_open() const;
@@ -41,8 +59,7 @@ class TextFile final : public RecordSink, public RecordSource {
   std::optional<std::string> read_from_file();
 
   std::string name_;
-  std::unique_ptr<File> file_;
-  bool read_only_;
+  FileHandle handle_;
   int open_failure_;
   std::uint64_t position_ = 0;
   bool cut_pending_ = true;
@@ -50,7 +67,6 @@ class TextFile final : public RecordSink, public RecordSource {
   std::string pending_;
   std::uint64_t pending_start_ = 0;
   bool cut_after_pending_ = false;  // the file may hold older bytes beyond them
-  bool written_ = false;            // bytes reached the file since the open
   bool failed_ = false;             // a refused write was reported: nothing more goes out
   // What was last read from the file itself, from offset read_start_; emptied by every write.
   std::string read_buffer_;
@@ -64,7 +80,11 @@ enum class OnOpenFailure { kReturnStatus, kEndRun };
 
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& file_system) : file_system_(file_system) {}
+  // The files named in `kept` are opened again and again by the run. Each keeps the handle of
+  // its first opening: its later openings, rewinds and closings happen on that handle, which
+  // goes back to the operating system only at `give_back_kept`, at `close_all`, or when an
+  // opening of another file finds no free handle.
+  explicit TextFiles(FileSystem& file_system, const std::vector<std::string>& kept = {});
 
   // Closes what is open on the channel, then opens `name` there. Returns 0 or the failure
   // number of the open; with kEndRun a failure ends the run instead.
@@ -75,14 +95,24 @@ class TextFiles {
   void close(Channel channel);
   // Every open file's records reach the operating system.
   void flush_all();
-  // Closes every open file, then reports the first failure among them.
+  // Every kept handle goes back to the operating system, so that another program finds those
+  // files closed; the next opening of each asks the system again. The first failed close of
+  // a written file is reported, once all are given back.
+  void give_back_kept();
+  // Closes every open file and gives back every kept handle, then reports the first failure.
   void close_all();
 
  private:
   static constexpr std::size_t kChannels = 3;
 
+  OpenedFile open_with_handles_to_spare(const std::string& name);
+  void close_for_good(Channel channel);
+  bool holds_kept() const;
+
   FileSystem& file_system_;
   std::array<std::optional<TextFile>, kChannels> open_;
+  // By name: the handle kept for it, empty while the file is open or was never opened.
+  std::map<std::string, FileHandle, std::less<>> kept_;
 };
 
 }  // namespace quarnell

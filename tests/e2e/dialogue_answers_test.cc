@@ -203,5 +203,26 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, PauseCommand,
                          ::testing::Values(PauseCase{"Lf", "\n"}, PauseCase{"CrLf", "\r\n"}),
                          quarnell::testing::CaseName());
 
+// A command at the first pause deletes one scratch file and lengthens another, while the run
+// will open both again: it finds them closed, and the run goes on to the files that an
+// undisturbed run leaves.
+TEST(PauseCommandOnScratchFiles, LeavesTheRunAsItWouldBe) {
+  Answers answers;
+  answers.events = "3";
+  const Outcome undisturbed = run_tool(answers.text(), event_folder());
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.err;
+  answers.pauses = {runs_windows_build() ? "del temp1.fls & echo junk>>temp3.fls"
+                                         : "rm temp1.fls; echo junk >> temp3.fls",
+                    "", ""};
+  const Outcome run = run_tool(answers.text(), event_folder());
+
+  const std::string pause = "Hit enter to continue\n";
+  const std::size_t shown = undisturbed.out.find(pause) + pause.size();
+  EXPECT_EQ(run.out, undisturbed.out.substr(0, shown) + pause + undisturbed.out.substr(shown));
+  EXPECT_EQ(run.err, "Normal ending\r\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.after.files, undisturbed.after.files);
+}
+
 }  // namespace
 }  // namespace quarnell::e2e

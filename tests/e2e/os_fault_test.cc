@@ -139,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(Limits, TooManyOpenFiles,
                            return "Limit" + std::to_string(test.param.limit);
                          });
 
+// Six descriptors leave one for the scratch files and the event file beside evt_info.txt and
+// the events list: the handles that scratch files keep between events give way to each file
+// that needs one, and the run ends as it does without a limit.
+TEST(TooManyOpenFiles, KeptHandlesGiveWayToTheFileThatNeedsOne) {
+  if (runs_windows_build()) GTEST_SKIP() << "a limit of the POSIX build's own process";
+  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  RunControl limited;
+  limited.in_child = [] {
+    for (int fd = 3; fd < 64; ++fd) ::close(fd);
+    const rlimit files{6, 6};
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  };
+  const Outcome run = run_tool_controlled(answers(3), event_folder(), limited);
+  const Outcome fault_free = run_tool(answers(3), event_folder());
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "Normal ending\r\n");
+  EXPECT_EQ(run.out, fault_free.out);
+  EXPECT_EQ(run.after.files, fault_free.after.files);
+}
+
 // The tool ignores SIGPIPE and SIGXFSZ for itself; a command typed at a pause must not
 // inherit that.
 TEST(PauseCommand, GetsTheDefaultHandlingOfTheSignalsTheToolIgnores) {

@@ -32,4 +32,14 @@ void write_whole_file(const std::filesystem::path& path, const std::string& byte
   file << bytes;
 }
 
+std::map<std::string, std::string> files_below(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[entry.path().lexically_relative(root).generic_string()] = read_whole_file(entry.path());
+    }
+  }
+  return files;
+}
+
 }  // namespace quarnell::testing

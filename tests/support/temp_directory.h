@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace quarnell::testing {
@@ -22,5 +23,7 @@ class TempDirectory {
 
 std::string read_whole_file(const std::filesystem::path& path);
 void write_whole_file(const std::filesystem::path& path, const std::string& bytes);
+// Every file below `root`, by its '/'-separated path relative to it.
+std::map<std::string, std::string> files_below(const std::filesystem::path& root);
 
 }  // namespace quarnell::testing

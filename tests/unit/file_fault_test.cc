@@ -18,7 +18,7 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::FileFault;
-using testing::read_whole_file;
+using testing::files_below;
 using testing::ScriptedConsole;
 using testing::TempDirectory;
 using testing::write_whole_file;
@@ -58,11 +58,7 @@ Outcome run_in_fresh_directory(const std::map<std::string, FileFault>& faults, c
   run.out = console.out;
   run.err = console.err;
   run.commands = console.commands;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-    if (!entry.is_regular_file()) continue;
-    run.files[entry.path().lexically_relative(".").generic_string()] =
-        read_whole_file(entry.path());
-  }
+  run.files = files_below(".");
   return run;
 }
 
@@ -352,8 +348,13 @@ FileFault failing_close(int number) {
 class CutOrCloseFailure : public ::testing::TestWithParam<Fault> {};
 
 // Closing is where a file's records reach the system; a close that fails may have lost them.
+// A cut is made where the file may hold more than was written: over an older, longer file.
 TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
-  expect_ending(run_in_fresh_directory({{GetParam().file, GetParam().fault}}, {}), GetParam());
+  Files before;
+  if (GetParam().fault.failing_cut != 0) {
+    for (int record = 0; record < 400; ++record) before[slashed(GetParam().file)] += kOldContent;
+  }
+  expect_ending(run_in_fresh_directory({{GetParam().file, GetParam().fault}}, before), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,10 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Never written: nothing can have been lost.
         Fault{"evt_info.txt", failing_close(1), 0, 2, 2},
         Fault{"temp0.fls", failing_close(1), 38, 0, 0},
-        Fault{"temp1.fls", failing_close(2), 38, 1, 1},
         Fault{"temp2.fls", failing_close(1), 38, 0, 0},
-        Fault{"temp3.fls", failing_close(1), 38, 0, 0},
-        Fault{"temp5.fls", failing_close(1), 38, 1, 1},
+        // Kept open for the run and closed as it ends: the failure replaces the normal ending.
+        Fault{"temp1.fls", failing_close(1), 38, 2, 2},
+        Fault{"temp3.fls", failing_close(1), 38, 2, 2},
+        Fault{"temp5.fls", failing_close(1), 38, 2, 2},
         // Written whole, but neither reported as created nor listed.
         Fault{"event\\20150101.evt", failing_close(1), 38, 1, 0},
         // Closed last, after the closing texts: the failure replaces the normal ending.
@@ -390,11 +392,13 @@ TEST(InputFailure, InTheBasinNameIsFailure39AndNothingOfTheLineIsUsed) {
 
 // --- Calls that reach the system -------------------------------------------------------------
 
-// Each opening's records reach the system in one write, followed by one cut; the scratch
-// files are read back from memory, never from the system.
-TEST(FileCalls, OneWriteAndOneCutPerOpeningAndNoReads) {
+// Over an earlier run's files: each opening's records reach the system in one write,
+// followed by a cut where the file may hold more; the scratch files that every event opens
+// again are opened once, and all are read back from memory, never from the system.
+TEST(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
   TempDirectory directory;
   std::filesystem::create_directory("event");
+  for (const auto& [path, bytes] : fault_free_run().files) write_whole_file(path, bytes);
   ScriptedConsole console(kAnswers);
   FaultyFileSystem counting;
   ASSERT_EQ(run_quarnell(console, counting), 0) << console.err;
@@ -410,9 +414,10 @@ TEST(FileCalls, OneWriteAndOneCutPerOpeningAndNoReads) {
       // One write per event; cut once, after the first.
       {"event\\events_to_follow.txt", {1, 2, 0, 1, 1}},
       {"temp0.fls", {1, 1, 0, 1, 1}},
-      {"temp1.fls", {2, 2, 0, 2, 2}},
+      // Cut after the first write only: the second is known to be as long.
+      {"temp1.fls", {1, 2, 0, 1, 1}},
       {"temp2.fls", {1, 1, 0, 1, 1}},
-      {"temp3.fls", {2, 2, 0, 2, 2}},
+      {"temp3.fls", {1, 2, 0, 1, 1}},
       {"temp5.fls", {1, 1, 0, 1, 1}},
       {"event\\20150101.evt", {1, 1, 0, 1, 1}},
       {"event\\20150201.evt", {1, 1, 0, 1, 1}},

@@ -154,11 +154,12 @@ class TextFileCallsTest : public ::testing::Test {
 };
 
 TEST_F(TextFileCallsTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
+  write_whole_file("list.txt", kTenLines);  // an earlier list, longer
   TextFile& file = open("list.txt");
   file.write_record("1");
   file.write_record("2");
   EXPECT_EQ(counts("list.txt").writes, 0);
-  EXPECT_EQ(read_whole_file("list.txt"), "");
+  EXPECT_EQ(read_whole_file("list.txt"), kTenLines);
   file.flush();
   EXPECT_EQ(counts("list.txt").writes, 1);
   EXPECT_EQ(read_whole_file("list.txt"), "1\r\n2\r\n");
@@ -197,6 +198,82 @@ TEST_F(TextFileCallsTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplac
   file.write_record("x");
   files_.close(Channel::kScratch);
   EXPECT_EQ(read_whole_file("temp.fls"), "x\r\n");
+}
+
+// --- Files that keep their handle ----------------------------------------------------------
+
+class KeptHandleTest : public TextFileCallsTest {
+ protected:
+  KeptHandleTest() : kept_files_(file_system_, {"temp1.fls"}) {}
+
+  TextFile& open_kept() {
+    kept_files_.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
+    return kept_files_.on(Channel::kScratch);
+  }
+
+  TextFiles kept_files_;
+};
+
+// Each later opening is one on the kept handle: at the start of the file, whose first record
+// written is still its last; an opening without a write leaves it whole. The cut is made
+// only where the file may hold more than was just written.
+TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
+  write_whole_file("temp1.fls", kTenLines);  // an earlier run's, longer
+  const char* const records[] = {"2015 01 01 00", "2015 02 01 00", "", "short"};
+  for (const std::string record : records) {
+    TextFile& file = open_kept();
+    if (!record.empty()) file.write_record(record);
+    file.rewind();
+    EXPECT_EQ(file.read_record(), record.empty() ? "2015 02 01 00" : record);
+    kept_files_.close(Channel::kScratch);
+    if (!record.empty()) {
+      EXPECT_EQ(read_whole_file("temp1.fls"), record + "\r\n");
+    }
+  }
+  const testing::FaultyFileSystem::Counts& calls = counts("temp1.fls");
+  EXPECT_EQ(calls.opens, 1);
+  EXPECT_EQ(calls.closes, 0);
+  EXPECT_EQ(calls.writes, 3);
+  EXPECT_EQ(calls.cuts, 2);   // the earlier run's content, then the record shorter than before
+  EXPECT_EQ(calls.reads, 1);  // the record of the opening without a write, from the file
+  kept_files_.close_all();
+  EXPECT_EQ(calls.closes, 1);
+}
+
+// Given back, as before a command at a pause, the file is closed: the command may delete it,
+// and the next opening asks the system again.
+TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
+  open_kept().write_record("first");
+  kept_files_.close(Channel::kScratch);
+  kept_files_.give_back_kept();
+  EXPECT_EQ(counts("temp1.fls").closes, 1);
+  std::filesystem::remove("temp1.fls");
+  open_kept().write_record("second");
+  kept_files_.close(Channel::kScratch);
+  EXPECT_EQ(counts("temp1.fls").opens, 2);
+  EXPECT_EQ(read_whole_file("temp1.fls"), "second\r\n");
+}
+
+// The close of a kept handle is where a failure to close shows: failure 38 for a file
+// written through it, nothing for one only read.
+TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWritten) {
+  TempDirectory directory;
+  write_whole_file("temp3.fls", kTenLines);
+  testing::FileFault closing_fails;
+  closing_fails.failing_close = 1;
+  testing::FaultyFileSystem file_system(
+      {{"temp1.fls", closing_fails}, {"temp3.fls", closing_fails}});
+  TextFiles files(file_system, {"temp1.fls", "temp3.fls"});
+  files.open(Channel::kScratch, "temp3.fls", OnOpenFailure::kEndRun);
+  EXPECT_EQ(files.on(Channel::kScratch).read_record(), "1");
+  files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
+  files.on(Channel::kScratch).write_record("record");
+  files.close(Channel::kScratch);
+  const std::optional<RunEnded> ending = ending_of([&] { files.give_back_kept(); });
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp1.fls");
+  EXPECT_EQ(file_system.counts().at("temp3.fls").closes, 1);  // given back all the same
+  EXPECT_EQ(read_whole_file("temp1.fls"), "record\r\n");
 }
 
 TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {

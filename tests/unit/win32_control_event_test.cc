@@ -16,6 +16,7 @@
 namespace quarnell {
 namespace {
 
+using testing::files_below;
 using testing::read_whole_file;
 using testing::TempDirectory;
 using testing::write_whole_file;
@@ -70,16 +71,6 @@ std::string wine_version() {
   const auto version = reinterpret_cast<Version>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
   return version != nullptr ? version() : "";
-}
-
-std::map<std::string, std::string> files_below(const std::filesystem::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[entry.path().lexically_relative(root).generic_string()] = read_whole_file(entry.path());
-    }
-  }
-  return files;
 }
 
 struct ControlEvent {

@@ -80,7 +80,12 @@ TEST(Win32Open, FailuresByCause) {
       {"event", failure::kAccessRefused},                       // a directory is not a file
       {"event\\20150101.evt", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(open_status(c.path), c.failure) << c.path;
+  for (const auto& c : cases) {
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(open_status(c.path), c.failure) << c.path;
+    // None of these passes by waiting, as another program's hold would.
+    EXPECT_LT(GetTickCount() - started, 500u) << c.path;
+  }
 }
 
 TEST(Win32Open, FileHeldEvenAgainstReadingIsFailure30) {
@@ -96,7 +101,9 @@ TEST(Win32Open, ReadOnlyFileOpensForReadingAndRefusesWrites) {
   TempDirectory directory;
   write_whole_file("kept.txt", "old\r\n");
   ASSERT_TRUE(SetFileAttributesA("kept.txt", FILE_ATTRIBUTE_READONLY));
+  const DWORD started = GetTickCount();
   expect_opened_for_reading_only("kept.txt");
+  EXPECT_LT(GetTickCount() - started, 500u) << "a read-only file is not waited for";
   EXPECT_EQ(read_whole_file("kept.txt"), "old\r\n");
   SetFileAttributesA("kept.txt", FILE_ATTRIBUTE_NORMAL);  // so that it can be removed
 }

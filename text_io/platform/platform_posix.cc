@@ -91,6 +91,7 @@ class PosixFileSystem final : public FileSystem {
     }
     if (fd < 0) {
       opened.failure = open_failure_for(static_cast<unsigned long>(error));
+      opened.out_of_handles = error == EMFILE || error == ENFILE;
       return opened;
     }
     opened.file = std::make_unique<PosixFile>(fd);

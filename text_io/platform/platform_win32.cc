@@ -64,6 +64,29 @@ DWORD clamped(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
 }
 
+// Other programs open files for a moment: a virus scanner right after a file is written, the
+// search indexer, a backup or sync client, a colleague's program on a shared drive. What
+// their hold refuses is tried again after each of these delays, some 1 s in all, before the
+// refusal counts.
+constexpr DWORD kHoldWaitsMilliseconds[] = {5, 10, 20, 40, 75, 125, 175, 250, 300};
+
+// Makes the attempt (true when done) again while `held` says of its error that another
+// program holds the file. False, with the last error set, when the hold outlasts the waits.
+template <typename Attempt, typename Held>
+bool waiting_out_holds(Attempt attempt, Held held) {
+  for (const DWORD wait : kHoldWaitsMilliseconds) {
+    if (attempt()) return true;
+    if (!held(GetLastError())) return false;
+    Sleep(wait);
+  }
+  return attempt();
+}
+
+// A write, read or cut of an open file refused for another program's hold: a locked range,
+// or, for a cut, a view of the file that a scanner has mapped.
+bool range_held(DWORD error) { return error == ERROR_LOCK_VIOLATION; }
+bool cut_held(DWORD error) { return range_held(error) || error == ERROR_USER_MAPPED_FILE; }
+
 class Win32File final : public File {
  public:
   explicit Win32File(HANDLE handle) : handle_(handle) {}
@@ -76,13 +99,13 @@ class Win32File final : public File {
   std::size_t write_at(std::uint64_t offset, std::string_view bytes) override {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      OVERLAPPED position = at_offset(offset + done);
       DWORD written = 0;
-      if (!WriteFile(handle_, bytes.data() + done, clamped(bytes.size() - done), &written,
-                     &position) ||
-          written == 0) {
-        break;
-      }
+      const auto write = [&] {
+        OVERLAPPED position = at_offset(offset + done);
+        return WriteFile(handle_, bytes.data() + done, clamped(bytes.size() - done), &written,
+                         &position) != 0;
+      };
+      if (!waiting_out_holds(write, range_held) || written == 0) break;
       done += written;
     }
     return done;
@@ -92,16 +115,21 @@ class Win32File final : public File {
   bool truncate(std::uint64_t size) override {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-    return SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end) != 0;
+    return waiting_out_holds(
+        [&] {
+          return SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end) != 0;
+        },
+        cut_held);
   }
 
   bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) override {
-    OVERLAPPED position = at_offset(offset);
     DWORD count = 0;
-    if (!ReadFile(handle_, buffer, clamped(size), &count, &position) &&
-        GetLastError() != ERROR_HANDLE_EOF) {
-      return false;
-    }
+    const auto read = [&] {
+      OVERLAPPED position = at_offset(offset);
+      return ReadFile(handle_, buffer, clamped(size), &count, &position) != 0 ||
+             GetLastError() == ERROR_HANDLE_EOF;
+    };
+    if (!waiting_out_holds(read, range_held)) return false;
     *got = count;
     return true;
   }
@@ -121,6 +149,17 @@ HANDLE open_handle(const std::string& path, DWORD access) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// An opening refused because another program holds the file: a sharing or lock violation,
+// or access refused to a file that is neither read-only nor a folder (a scanner, or a file
+// that another program is deleting). Whatever else refuses it does not pass by waiting.
+bool held_by_another_program(const std::string& path, DWORD error) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
 // A read-only file, or one that another program holds open against writing but not reading.
 bool writing_refused(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
@@ -130,8 +169,16 @@ class Win32FileSystem final : public FileSystem {
  public:
   OpenedFile open(const std::string& path) override {
     OpenedFile opened;
-    HANDLE handle = open_handle(path, GENERIC_READ | GENERIC_WRITE);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    // A hold is waited out for reading and writing; only then is reading alone tried, once.
+    waiting_out_holds(
+        [&] {
+          handle = open_handle(path, GENERIC_READ | GENERIC_WRITE);
+          return handle != INVALID_HANDLE_VALUE;
+        },
+        [&](DWORD error) { return held_by_another_program(path, error); });
     DWORD error = GetLastError();
+    opened.created = handle != INVALID_HANDLE_VALUE && error != ERROR_ALREADY_EXISTS;
     if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
       handle = open_handle(path, GENERIC_READ);
       // A missing file that could not be created keeps the first refusal.
@@ -142,6 +189,7 @@ class Win32FileSystem final : public FileSystem {
     }
     if (handle == INVALID_HANDLE_VALUE) {
       opened.failure = open_failure_for(error);
+      opened.out_of_handles = error == ERROR_TOO_MANY_OPEN_FILES;
       return opened;
     }
     opened.file = std::make_unique<Win32File>(handle);

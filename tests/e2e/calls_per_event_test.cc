@@ -1,0 +1,87 @@
+// How many system calls a long series makes per event, counted by strace: the difference
+// between a run of 400 one-month events and one of 200, so that what a run makes once
+// (start-up, the dialogue, the first event) drops out. A network share costs a round trip
+// per call, and every opening is a moment in which another program may hold the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tests/e2e/harness.h"
+
+namespace quarnell::e2e {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedTool = true;  // the sanitizers make calls of their own
+#else
+constexpr bool kSanitizedTool = false;
+#endif
+
+constexpr int kMostCallsPerEvent = 10;
+
+std::string one_month_events(int count) {
+  return std::to_string(count) + "\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
+}
+
+struct Counted {
+  Outcome outcome;
+  long calls = 0;
+};
+
+// Runs the native binary under strace in a directory laid out as `before`.
+Counted run_counted(int events, const Tree& before) {
+  char trace_path[] = "/tmp/quarnell-calls-XXXXXX";
+  const int trace_fd = ::mkstemp(trace_path);
+  if (trace_fd < 0) return {};
+  ::close(trace_fd);
+  Counted counted;
+  counted.outcome =
+      run_tool_as(std::string("strace -f -qq -o ") + trace_path + " " + QUARNELL_BINARY,
+                  one_month_events(events), before);
+  std::ifstream trace(trace_path);
+  for (std::string line; std::getline(trace, line);) {
+    // Signals and the exit are shown, but are no calls.
+    if (line.find("+++ ") == std::string::npos && line.find("--- ") == std::string::npos) {
+      ++counted.calls;
+    }
+  }
+  ::unlink(trace_path);
+  return counted;
+}
+
+class CallsPerEvent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CallsPerEvent, InALongOneMonthSeriesAreAtMostTen) {
+  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
+    GTEST_SKIP() << "strace counts the binary this suite was built with";
+  }
+  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
+  }
+  const bool rerun = GetParam();
+  Tree before = event_folder();
+  if (rerun) {
+    const Outcome earlier = run_tool(one_month_events(400), event_folder());
+    ASSERT_EQ(earlier.status, 0) << earlier.err;
+    before.files = earlier.after.files;
+  }
+  const Counted shorter = run_counted(200, before);
+  const Counted longer = run_counted(400, before);
+  ASSERT_EQ(shorter.outcome.status, 0) << shorter.outcome.err;
+  ASSERT_EQ(longer.outcome.status, 0) << longer.outcome.err;
+  const double per_event = static_cast<double>(longer.calls - shorter.calls) / 200;
+  std::cout << (rerun ? "over an earlier run: " : "fresh: ") << per_event
+            << " system calls per event\n";
+  EXPECT_LE(per_event, kMostCallsPerEvent);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Rerun" : "Fresh"; });
+
+}  // namespace
+}  // namespace quarnell::e2e
