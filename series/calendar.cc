@@ -46,7 +46,6 @@ void split_start_text(const RunSettings& settings, SeriesCursor& cursor) {
 }
 
 void name_first_event(TextFiles& files, SeriesCursor& cursor) {
-  // The opening is not examined here: a failed one is reported at the first write.
   files.open(Channel::kScratch, "temp0.fls", OnOpenFailure::kReturnStatus);
   TextFile& temp0 = files.on(Channel::kScratch);
   put_fixed_record(temp0, {text_field(4), text_field(2), text_field(2), text_field(2)},
@@ -69,7 +68,6 @@ void step_to_next_event(TextFiles& files, const RunSettings& settings, SeriesCur
   } else if (settings.months_per_event == 12) {
     ++cursor.YEAR;
   }
-  // The opening is not examined here: a failed one is reported at the first write.
   files.open(Channel::kScratch, "temp5.fls", OnOpenFailure::kReturnStatus);
   TextFile& temp5 = files.on(Channel::kScratch);
   if (cursor.MONTH <= 9) {

@@ -89,7 +89,6 @@ void compose_event_names(TextFiles& files, const std::string& BSNME, const std::
 }
 
 void open_events_list(TextFiles& files) {
-  // The opening is not examined here: a failed one is reported at the first line written.
   files.open(Channel::kEventsList, "event\\events_to_follow.txt", OnOpenFailure::kReturnStatus);
 }
 

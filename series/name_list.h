@@ -12,8 +12,10 @@ constexpr std::size_t kNameLength = 256;
 
 // The run's file names: FLN slots 1 to 23 hold the current event's data-file names and slot
 // 99 its event-file path when the writer is called; FLN1 is the event-file path.
+// Every slot and FLN1 start as blanks; making a list may throw std::bad_alloc.
 struct NameList {
-  std::vector<std::string> FLN;  // FLN[0] is slot 1
+  std::vector<std::string> FLN =
+      std::vector<std::string>(kNameSlots, std::string(kNameLength, ' '));  // FLN[0] is slot 1
   std::string FLN1 = std::string(kNameLength, ' ');
 };
 

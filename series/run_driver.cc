@@ -3,9 +3,9 @@
 #include <new>
 
 #include "event_file/write_event.h"
-#include "series/banner.h"
 #include "series/calendar.h"
 #include "series/dialogue.h"
+#include "series/driver_texts.h"
 #include "series/name_list.h"
 #include "text_io/buffered_console.h"
 #include "text_io/ending.h"
@@ -14,64 +14,12 @@
 namespace quarnell {
 namespace {
 
-constexpr std::string_view kInformation =
-    "Please see file evt_info.txt for information re: this run";
-
 NameList obtain_name_list() {
   try {
-    NameList names;
-    names.FLN.assign(kNameSlots, std::string(kNameLength, ' '));
-    return names;
+    return NameList();
   } catch (const std::bad_alloc&) {
     abort_run("**Allocation failed for area12 in eventsa l86**");
   }
-}
-
-void put_opening(StandardOutput& out) {
-  put_banner(out, BannerKind::kOpening);
-  put_free_line(out, {});
-  put_free_line(out, {kInformation});
-}
-
-void put_opening_warnings(StandardOutput& out) {
-  put_free_line(out, {"event selection program"});
-  put_free_line(out, {"warning: no damage yet, but if you enter the name"});
-  put_free_line(out, {"of an existing event, all old files by that name"});
-  put_free_line(out, {"and the series of events following"});
-  put_free_line(out, {"will be over written. enter ^c or ^break to stop"});
-  put_free_line(out, {});
-}
-
-void show_warning_block(Console& console) {
-  StandardOutput out(console);
-  put_free_line(out, {"                     if names correspond"});
-  put_free_line(out, {"WARNING:"});
-  put_free_line(out, {"Existing evt files may be overwritten"});
-  put_free_line(out, {"                     if names correspond"});
-  put_free_line(out, {"Hit Ctrl C to abort"});
-  pause_run(console, "Hit enter to continue");
-  put_free_line(out, {});
-  put_free_line(out, {"recent change(s):"});
-  put_free_line(out, {"8/12/2011 - `ensimflg` has been replaced by `kenueflg`"});
-  put_free_line(out, {"in the new evt file"});
-  put_free_line(out, {"Pre-existing programs will not accept `kenueflg` &"});
-  put_free_line(out, {"will produce an error"});
-  put_free_line(out, {"Please update all executables"});
-  put_free_line(out, {"New exec`s will recognize ensimflg & kenueflg"});
-  put_free_line(out, {"so there is no need to edit your data files"});
-  put_free_line(out, {});
-  pause_run(console, "Hit enter to continue");
-}
-
-void put_closing(StandardOutput& out) {
-  put_free_line(out, {"A file called event\\events_to_follow.txt"});
-  put_free_line(out, {"has been written"});
-  put_free_line(out, {"This list can be used in the first event file"});
-  put_free_line(out, {"of a connected set of events"});
-  put_free_line(out, {});
-  put_banner(out, BannerKind::kClosing);
-  put_free_line(out, {});
-  put_free_line(out, {kInformation});
 }
 
 [[noreturn]] void run_series(Console& console, TextFiles& files) {
@@ -80,10 +28,10 @@ void put_closing(StandardOutput& out) {
   SeriesCursor cursor;
   StandardOutput out(console);
 
-  put_opening(out);
+  put_opening(console);
   // Opened, never written: an existing file keeps its content.
   files.open(Channel::kEvtInfo, "evt_info.txt", OnOpenFailure::kEndRun);
-  put_opening_warnings(out);
+  put_opening_warnings(console);
 
   ask_opening_questions(console, settings);
   bool first_event_done = false;
@@ -114,7 +62,7 @@ void put_closing(StandardOutput& out) {
     console.settle();
   }
   close_events_list(files);
-  put_closing(out);
+  put_closing(console);
   end_run("Normal ending");
 }
 

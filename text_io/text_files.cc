@@ -227,8 +227,8 @@ void TextFiles::flush_all() {
 
 void TextFiles::give_back_kept() {
   std::optional<RunEnded> first_failure;
-  for (auto& [name, handle] : kept_) {
-    const std::optional<RunEnded> failure = ending_of([&] { give_back(name, handle); });
+  for (auto& kept : kept_) {
+    const std::optional<RunEnded> failure = ending_of([&] { give_back(kept.first, kept.second); });
     if (!first_failure) first_failure = failure;
   }
   if (first_failure) throw *first_failure;

@@ -76,6 +76,7 @@ class TextFile final : public RecordSink, public RecordSource {
 // The channels on which files are open: one file at a time on each.
 enum class Channel { kEventsList, kEvtInfo, kScratch };
 
+// What a failed opening does: hand its failure number to the caller, or end the run.
 enum class OnOpenFailure { kReturnStatus, kEndRun };
 
 class TextFiles {
@@ -88,6 +89,12 @@ class TextFiles {
 
   // Closes what is open on the channel, then opens `name` there. Returns 0 or the failure
   // number of the open; with kEndRun a failure ends the run instead.
+  //
+  // A caller that asks for the status may leave it unexamined, as some of the system's
+  // openings always have (temp0.fls, temp5.fls and the events list; the event file's writer
+  // reports its own). Such a failure is not lost: the file stays on its channel with it, and
+  // the file's first write or read ends the run with that opening's failure report, naming the
+  // file.
   int open(Channel channel, std::string_view name, OnOpenFailure on_failure);
   // The file open on the channel.
   TextFile& on(Channel channel);

@@ -23,10 +23,6 @@ constexpr bool kSanitizedTool = false;
 
 constexpr int kMostCallsPerEvent = 10;
 
-std::string one_month_events(int count) {
-  return std::to_string(count) + "\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-}
-
 struct Counted {
   Outcome outcome;
   long calls = 0;
@@ -41,7 +37,7 @@ Counted run_counted(int events, const Tree& before) {
   Counted counted;
   counted.outcome =
       run_tool_as(std::string("strace -f -qq -o ") + trace_path + " " + QUARNELL_BINARY,
-                  one_month_events(events), before);
+                  plain_series(events).text(), before);
   std::ifstream trace(trace_path);
   for (std::string line; std::getline(trace, line);) {
     // Signals and the exit are shown, but are no calls.
@@ -66,7 +62,7 @@ TEST_P(CallsPerEvent, InALongOneMonthSeriesAreAtMostTen) {
   const bool rerun = GetParam();
   Tree before = event_folder();
   if (rerun) {
-    const Outcome earlier = run_tool(one_month_events(400), event_folder());
+    const Outcome earlier = run_tool(plain_series(400).text(), event_folder());
     ASSERT_EQ(earlier.status, 0) << earlier.err;
     before.files = earlier.after.files;
   }

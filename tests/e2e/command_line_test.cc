@@ -10,7 +10,7 @@ namespace quarnell::e2e {
 namespace {
 
 // Whatever the answers waiting on standard input, nothing is asked and no file is made.
-const std::string kAnswers = "1\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
+const std::string kAnswers = plain_series(1).text();
 
 struct ArgumentCase {
   const char* name;

@@ -9,8 +9,7 @@
 namespace quarnell::e2e {
 namespace {
 
-void expect_normal_run(const Outcome& run, const Answers& answers,
-                       const std::map<std::string, std::string>& files,
+void expect_normal_run(const Outcome& run, const Answers& answers, const Files& files,
                        const std::vector<std::string>& paths = {"event\\20150101.evt"}) {
   EXPECT_EQ(run.out, documented_run_out(answers, paths));
   EXPECT_EQ(run.err, "Normal ending\r\n");
@@ -22,7 +21,7 @@ void expect_normal_run(const Outcome& run, const Answers& answers,
 struct YesNoCase {
   const char* name;
   void (*answer)(Answers&);
-  std::map<int, std::string> records;  // of the event file, where it differs from the example
+  std::vector<std::string> records;  // of the event file, where it differs from the example
 };
 
 class YesNoAnswers : public ::testing::TestWithParam<YesNoCase> {};
@@ -39,24 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, YesNoAnswers,
     ::testing::Values(
         // Not yes: the conversion factor is not asked.
-        YesNoCase{"SnowUpperCaseY", [](Answers& a) { a.snow = "Y"; }, {{9, keyed(":snwflg", "Y")}}},
+        YesNoCase{"SnowUpperCaseY", [](Answers& a) { a.snow = "Y"; }, {keyed(":snwflg", "Y")}},
         YesNoCase{"SnowYesIsY", [](Answers& a) { a.snow = "yes"; }, {}},
-        YesNoCase{
-            "SnowLeadingBlank", [](Answers& a) { a.snow = " y"; }, {{9, keyed(":snwflg", " ")}}},
-        YesNoCase{"SnowEmpty", [](Answers& a) { a.snow = ""; }, {{9, keyed(":snwflg", " ")}}},
+        YesNoCase{"SnowLeadingBlank", [](Answers& a) { a.snow = " y"; }, {keyed(":snwflg", " ")}},
+        YesNoCase{"SnowEmpty", [](Answers& a) { a.snow = ""; }, {keyed(":snwflg", " ")}},
         // Not yes: no rate is asked and the rate is zero.
         YesNoCase{"DisaggregationUpperCaseY",
                   [](Answers& a) { a.disaggregation = "Y"; },
-                  {{12, keyed(":smrflg", "Y")}}},
+                  {keyed(":smrflg", "Y")}},
         YesNoCase{"DisaggregationYes",
                   [](Answers& a) { a.disaggregation = "yes"; },
-                  {{12, keyed(":smrflg", "y")}, {46, keyed(":disaggregate", " 2.50")}}},
+                  {keyed(":smrflg", "y"), keyed(":disaggregate", " 2.50")}},
         YesNoCase{"DisaggregationLeadingBlank",
                   [](Answers& a) { a.disaggregation = " y"; },
-                  {{12, keyed(":smrflg", " ")}}},
-        YesNoCase{"EvaporationEmpty",
-                  [](Answers& a) { a.evaporation = ""; },
-                  {{11, keyed(":vapflg", " ")}}},
+                  {keyed(":smrflg", " ")}},
+        YesNoCase{
+            "EvaporationEmpty", [](Answers& a) { a.evaporation = ""; }, {keyed(":vapflg", " ")}},
         YesNoCase{"OtherFlags",
                   [](Answers& a) {
                     a.reservoir = "Y";
@@ -65,11 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     a.lake = "";
                     a.ice = "N";
                   },
-                  {{13, keyed(":resinflg", "Y")},
-                   {21, keyed(":wetflg", "y")},
-                   {32, keyed(":divertflg", " ")},
-                   {35, keyed(":lakeflg", " ")},
-                   {36, keyed(":iceflg", "N")}}}),
+                  {keyed(":resinflg", "Y"), keyed(":wetflg", "y"), keyed(":divertflg", " "),
+                   keyed(":lakeflg", " "), keyed(":iceflg", "N")}}),
     quarnell::testing::CaseName());
 
 class SnowFactor : public ::testing::TestWithParam<const char*> {};
@@ -99,8 +93,7 @@ TEST_P(BasinName, NamesTheBasinFilesByItsFirstWordOfAtMostEightCharacters) {
   answers.basin = c.typed;
   const Outcome run = run_tool(answers.text(), event_folder());
 
-  std::map<std::string, std::string> files =
-      example_run_files(example_event_file(basin_file_records(c.name_field)));
+  Files files = example_run_files(example_event_file(basin_file_records(c.name_field)));
   files["temp3.fls"] = temp3_records(c.name_field, "20150101");
   expect_normal_run(run, answers, files);
 }
@@ -136,12 +129,10 @@ TEST_P(StartText, GivesTheDateTextsByColumn) {
 
   const std::string name = c.EVTNAME;
   const std::string path = "event\\" + name + ".evt";
-  const std::string event_file = example_event_file({{4, keyed(":year", c.YY1)},
-                                                     {5, keyed(":month", c.MM1)},
-                                                     {6, keyed(":day", c.DD1)},
-                                                     {7, keyed(":hour", c.HH1)}},
-                                                    name);
-  const std::map<std::string, std::string> files = {
+  const std::string event_file = example_event_file(
+      {keyed(":year", c.YY1), keyed(":month", c.MM1), keyed(":day", c.DD1), keyed(":hour", c.HH1)},
+      name);
+  const Files files = {
       {"event/" + name + ".evt", event_file},
       {"event/events_to_follow.txt", list_line(path)},
       {"evt_info.txt", ""},
@@ -194,7 +185,7 @@ TEST_P(PauseCommand, RunsAndThePauseShowsAgain) {
                          documented.substr(second));
   EXPECT_EQ(run.err, "Normal ending\r\n");
   EXPECT_EQ(run.status, 0);
-  std::map<std::string, std::string> files = example_run_files();
+  Files files = example_run_files();
   files["made.txt"] = cmd ? "made \r\n" : "made\n";
   EXPECT_EQ(run.after.files, files);
 }

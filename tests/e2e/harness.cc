@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace quarnell::e2e {
@@ -23,12 +22,6 @@ constexpr auto kTimeLimit = std::chrono::seconds(120);
 std::string tool_command() {
   if (const char* command = std::getenv("QUARNELL_COMMAND")) return command;
   return QUARNELL_BINARY;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file << bytes;
-  if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 void make_directory(const std::string& path) {
@@ -63,24 +56,11 @@ void remove_tree(const std::string& path) {
 
 }  // namespace
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 std::string data_path(const std::string& name) {
   return std::string(QUARNELL_TEST_DATA) + "/" + name;
 }
 
 Tree event_folder() { return Tree{{}, {"event"}}; }
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 namespace {
 
@@ -90,7 +70,7 @@ Outcome run_command(const std::string& tool, const std::string& input, const Tre
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
   const std::string directory = pattern;
   for (const std::string& sub : before.directories) make_directory(directory + "/" + sub);
-  for (const auto& [path, bytes] : before.files) write_file(directory + "/" + path, bytes);
+  for (const auto& [path, bytes] : before.files) testing::write_file(directory + "/" + path, bytes);
 
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) {
@@ -163,8 +143,12 @@ Outcome run_command(const std::string& tool, const std::string& input, const Tre
   ::close(out_pipe[0]);
   ::close(err_pipe[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
   collect(directory, "", outcome.after);
   remove_tree(directory);
   return outcome;

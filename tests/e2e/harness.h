@@ -2,24 +2,30 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
+
+#include "tests/support/answers.h"
+#include "tests/support/event_records.h"
+#include "tests/support/files.h"
+#include "tests/support/outcome.h"
 
 namespace quarnell::e2e {
 
-// What a working directory holds: file contents by path ('/'-separated), and directories.
-struct Tree {
-  std::map<std::string, std::string> files;
-  std::vector<std::string> directories;
-};
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status, or 128 + the signal that ended the process
-  Tree after;       // every file of the working directory when the run has ended
-};
+// The tests' one vocabulary (tests/support), as the end-to-end cases speak it.
+using testing::Answers;
+using testing::created_line;
+using testing::crlf;
+using testing::Files;
+using testing::keyed;
+using testing::list_line;
+using testing::Outcome;
+using testing::padded;
+using testing::plain_series;
+using testing::read_file;
+using testing::records_of;
+using testing::slashed;
+using testing::Tree;
+using testing::with_records;
 
 // Runs the tool in a fresh temporary directory laid out as `before`, with `input` on
 // standard input. The command comes from QUARNELL_COMMAND (so that the same cases can run
@@ -55,11 +61,7 @@ Outcome run_tool_controlled(const std::string& input, const Tree& before,
 // The usual working directory: an `event` folder and nothing else.
 Tree event_folder();
 
-// Lines as the tool writes them: each followed by CR LF.
-std::string crlf(const std::vector<std::string>& lines);
-
-// The directory holding the test data files.
+// A file of the test data (tests/e2e/data).
 std::string data_path(const std::string& name);
-std::string read_file(const std::string& path);
 
 }  // namespace quarnell::e2e

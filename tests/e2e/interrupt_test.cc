@@ -69,8 +69,8 @@ RunControl interrupt_when_waiting(const std::string& shown, int signal_number, b
   return control;
 }
 
-const std::string kSettings = "2\n1\n2015 01 01 00\n";
-const std::string kModelAnswers = "n\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n";
+// Two one-month events; standard input stays open after these answers.
+const Answers kAnswers = plain_series(2);
 
 class AtAQuestion : public ::testing::TestWithParam<Interrupt> {};
 
@@ -78,17 +78,17 @@ TEST_P(AtAQuestion, StopsWithTheFilesOpenedSoFar) {
   SKIP_FOR_WINDOWS_BUILD();
   bool sent = false;
   const Outcome run = run_tool_controlled(
-      kSettings, event_folder(),
+      kAnswers.first(testing::kAnswersBeforeStart + 1), event_folder(),
       interrupt_when_waiting(" Note: temperature data needed for this option\r\n",
                              GetParam().signal_number, &sent));
   ASSERT_TRUE(sent) << run.out;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);
-  EXPECT_EQ(run.after.files, (std::map<std::string, std::string>{{"event/events_to_follow.txt", ""},
-                                                                 {"evt_info.txt", ""},
-                                                                 {"temp0.fls", "2015010100\r\n"},
-                                                                 {"temp1.fls", "2015 01 01 00\r\n"},
-                                                                 {"temp2.fls", "20150101\r\n"}}));
+  EXPECT_EQ(run.after.files, (Files{{"event/events_to_follow.txt", ""},
+                                    {"evt_info.txt", ""},
+                                    {"temp0.fls", "2015010100\r\n"},
+                                    {"temp1.fls", "2015 01 01 00\r\n"},
+                                    {"temp2.fls", "20150101\r\n"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAQuestion, ::testing::ValuesIn(kInterrupts),
@@ -100,7 +100,7 @@ TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   SKIP_FOR_WINDOWS_BUILD();
   bool sent = false;
   const Outcome run = run_tool_controlled(
-      kSettings + kModelAnswers, event_folder(),
+      kAnswers.first(testing::kPlainAnswersBeforeBasin + 1), event_folder(),
       interrupt_when_waiting("Hit enter to continue\n", GetParam().signal_number, &sent));
   ASSERT_TRUE(sent) << run.out;
   EXPECT_EQ(run.status, GetParam().status);
@@ -138,8 +138,7 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
     ::kill(pid, signal_number);
     sent = true;
   };
-  const Outcome run = run_tool_controlled("5000\n1\n2015 01 01 00\n" + kModelAnswers + "\n\n",
-                                          event_folder(), control);
+  const Outcome run = run_tool_controlled(plain_series(5000).text(), event_folder(), control);
   ASSERT_TRUE(sent) << run.err;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);
@@ -166,6 +165,33 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInterrupt, InALongSeries, ::testing::ValuesIn(kInterrupts),
+                         quarnell::testing::CaseName());
+
+class BeforeTheHandlers : public ::testing::TestWithParam<Interrupt> {};
+
+// The interrupt comes before the tool has its handlers: blocked and pending when it starts,
+// as one that comes while the handlers go in waits, held. It finds its handler all the same
+// and ends the run where it is first let through, as the opening is about to be shown; it
+// never kills the process without its line.
+TEST_P(BeforeTheHandlers, WaitsForItsHandlerAndEndsTheRunAtTheFirstOutput) {
+  if (runs_windows_build()) GTEST_SKIP() << "signals of the POSIX build";
+  RunControl pending;
+  const int signal_number = GetParam().signal_number;
+  pending.in_child = [signal_number] {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signal_number);
+    ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    ::raise(signal_number);
+  };
+  const Outcome run = run_tool_controlled(plain_series(2).text(), event_folder(), pending);
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.err, GetParam().line);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.after.files, (Files{{"evt_info.txt", ""}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInterrupt, BeforeTheHandlers, ::testing::ValuesIn(kInterrupts),
                          quarnell::testing::CaseName());
 
 }  // namespace

@@ -18,9 +18,7 @@ namespace {
 // 840 years of months before the year 10000.
 constexpr std::size_t kEventsBefore10000 = 840 * 12;
 
-std::string one_month_events(int count) {
-  return std::to_string(count) + "\n1\n9160 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-}
+std::string one_month_events(int count) { return plain_series(count, 1, "9160 01 01 00").text(); }
 
 // The largest resident memory of the tool itself so far, in KiB; 0 before it has started.
 // (The resource usage of a child would also count the test process that it was forked from.)

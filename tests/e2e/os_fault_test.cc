@@ -19,9 +19,7 @@
 namespace quarnell::e2e {
 namespace {
 
-std::string answers(int events) {
-  return std::to_string(events) + "\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-}
+std::string answers(int events) { return plain_series(events).text(); }
 
 // The file that a failure line names: what follows its last ": ", without the CR LF.
 std::string failed_file(const std::string& err) {
@@ -160,20 +158,24 @@ TEST(TooManyOpenFiles, KeptHandlesGiveWayToTheFileThatNeedsOne) {
   EXPECT_EQ(run.after.files, fault_free.after.files);
 }
 
-// The tool ignores SIGPIPE and SIGXFSZ for itself; a command typed at a pause must not
-// inherit that.
-TEST(PauseCommand, GetsTheDefaultHandlingOfTheSignalsTheToolIgnores) {
+// The tool ignores SIGPIPE and SIGXFSZ for itself, and holds the interrupts while it puts
+// its handlers in; a command typed at a pause must inherit neither.
+TEST(PauseCommand, GetsTheDefaultHandlingOfTheSignalsTheToolIgnoresOrHolds) {
   if (runs_windows_build()) GTEST_SKIP() << "signal handling of the POSIX build";
-  const std::string input =
-      "1\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n"
-      "grep SigIgn /proc/self/status > ignored.txt\n\n\n";
-  const Outcome run = run_tool(input, event_folder());
+  Answers answers = plain_series(1);
+  answers.pauses = {"grep -E 'SigBlk|SigIgn' /proc/self/status > signals.txt", "", ""};
+  const Outcome run = run_tool(answers.text(), event_folder());
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string line = run.after.files.at("ignored.txt");
-  const unsigned long long ignored =
-      std::stoull(line.substr(line.find_first_of("0123456789abcdef")), nullptr, 16);
-  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << line;
-  EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
+  const std::string lines = run.after.files.at("signals.txt");
+  const auto mask = [&lines](const std::string& name) {
+    const std::size_t at = lines.find(name + ":");
+    return at == std::string::npos ? ~0ULL
+                                   : std::stoull(lines.substr(at + name.size() + 1), nullptr, 16);
+  };
+  const auto bit = [](int signal_number) { return 1ULL << (signal_number - 1); };
+  EXPECT_EQ(mask("SigIgn") & (bit(SIGPIPE) | bit(SIGXFSZ)), 0u) << lines;
+  EXPECT_EQ(mask("SigBlk") & (bit(SIGINT) | bit(SIGQUIT) | bit(SIGHUP) | bit(SIGTERM)), 0u)
+      << lines;
 }
 
 // Makes `event` read-only in the child's own mount namespace: the test's view, and every
@@ -203,14 +205,13 @@ TEST(ReadOnlyFolder, FirstWriteToAnEventFileIsFailure47AndOldFilesStay) {
 
   EXPECT_EQ(run.status, 47) << run.err;
   EXPECT_EQ(failed_file(run.err), "event\\20150101.evt") << run.err;
-  EXPECT_EQ(run.after.files, (std::map<std::string, std::string>{
-                                 {"event/20150101.evt", "an earlier event file\r\n"},
-                                 {"event/events_to_follow.txt", " an earlier list\r\n"},
-                                 {"evt_info.txt", ""},
-                                 {"temp0.fls", "2015010100\r\n"},
-                                 {"temp1.fls", "2015 01 01 00\r\n"},
-                                 {"temp2.fls", "20150101\r\n"},
-                                 {"temp3.fls", run.after.files.at("temp3.fls")}}));
+  EXPECT_EQ(run.after.files, (Files{{"event/20150101.evt", "an earlier event file\r\n"},
+                                    {"event/events_to_follow.txt", " an earlier list\r\n"},
+                                    {"evt_info.txt", ""},
+                                    {"temp0.fls", "2015010100\r\n"},
+                                    {"temp1.fls", "2015 01 01 00\r\n"},
+                                    {"temp2.fls", "20150101\r\n"},
+                                    {"temp3.fls", run.after.files.at("temp3.fls")}}));
   EXPECT_EQ(run.out.find("... created"), std::string::npos);
 }
 

@@ -6,28 +6,6 @@ namespace quarnell::e2e {
 
 constexpr std::size_t kEventRecords = 108;
 
-std::vector<std::string> records_of(const std::string& text) {
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      records.push_back(text.substr(start));
-      break;
-    }
-    records.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return records;
-}
-
-std::string slashed(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 std::vector<std::string> listed_event_files(const Tree& after) {
   std::vector<std::string> paths;
   const auto list = after.files.find("event/events_to_follow.txt");

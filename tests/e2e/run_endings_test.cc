@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
@@ -10,8 +11,6 @@
 
 namespace quarnell::e2e {
 namespace {
-
-using Files = std::map<std::string, std::string>;
 
 const Files kEvtInfoOnly = {{"evt_info.txt", ""}};
 
@@ -21,6 +20,23 @@ const Files kFirstEventDated = {{"event/events_to_follow.txt", ""},
                                 {"temp0.fls", "2015010100\r\n"},
                                 {"temp1.fls", "2015 01 01 00\r\n"},
                                 {"temp2.fls", "20150101\r\n"}};
+
+// One plain event changed by `change`.
+Answers plain_event_with(const std::function<void(Answers&)>& change) {
+  Answers answers = plain_series(1);
+  change(answers);
+  return answers;
+}
+
+// The three opening answers alone: the input ends after the start text.
+std::string opening_answers(const std::string& events, const std::string& months,
+                            const std::string& start = "2015 01 01 00") {
+  Answers answers;
+  answers.events = events;
+  answers.months = months;
+  answers.start = start;
+  return answers.first(testing::kAnswersBeforeStart + 1);
+}
 
 struct MonthsCase {
   const char* name;
@@ -32,8 +48,7 @@ class MonthsPerEvent : public ::testing::TestWithParam<MonthsCase> {};
 
 TEST_P(MonthsPerEvent, OtherThanOneOrTwelveEndsTheFirstEvent) {
   const MonthsCase& c = GetParam();
-  const Outcome run =
-      run_tool(std::string(c.events) + "\n" + c.months + "\n2015 01 01 00\n", event_folder());
+  const Outcome run = run_tool(opening_answers(c.events, c.months), event_folder());
 
   EXPECT_EQ(run.out, documented_out(1, 29) + " No of months per event not eq to 1 or 12\r\n \r\n");
   EXPECT_EQ(run.err, "Program aborted in evt @ 130\r\n");
@@ -62,8 +77,7 @@ class StartMonthOutsideTheTable : public ::testing::TestWithParam<MohoursCase> {
 // 408 has more than 8 bits: a POSIX exit status shows it as 152.
 TEST_P(StartMonthOutsideTheTable, StopsOnTheMohoursCheckBeforeAnyEventFile) {
   const MohoursCase& c = GetParam();
-  const Outcome run =
-      run_tool(std::string("1\n") + c.months + "\n" + c.start + "\n", event_folder());
+  const Outcome run = run_tool(opening_answers("1", c.months, c.start), event_folder());
 
   EXPECT_EQ(run.out, documented_out(1, 29));
   EXPECT_EQ(run.err, std::string(c.err) + "\r\n");
@@ -87,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     quarnell::testing::CaseName());
 
 TEST(StartField, NonNumericIsFailure64ReadingTemp0Back) {
-  const Outcome run = run_tool("1\n1\n2015 ab 01 00\n", event_folder());
+  const Outcome run = run_tool(opening_answers("1", "1", "2015 ab 01 00"), event_folder());
 
   EXPECT_EQ(run.out, documented_out(1, 29));
   EXPECT_EQ(run.err,
@@ -113,8 +127,7 @@ TEST_P(NoEvents, OpenAndCloseLeavingAnEarlierListAndEvtInfoAlone) {
   before.files = {{"evt_info.txt", "notes of an earlier run\r\n"},
                   {"event/events_to_follow.txt",
                    list_line("event\\19990101.evt") + list_line("event\\19990201.evt")}};
-  const Outcome run =
-      run_tool(std::string(c.events) + "\n" + c.months + "\n2015 01 01 00\n", before);
+  const Outcome run = run_tool(opening_answers(c.events, c.months), before);
 
   EXPECT_EQ(run.out, documented_out(1, 29) + documented_out(79, 96));
   EXPECT_EQ(run.err, "Normal ending\r\n");
@@ -152,10 +165,9 @@ TEST(EventFolder, MissingFolderEndsTheRunInWriteEvent) {
 
 struct UnreadableCase {
   const char* name;
-  std::string input;
-  int last_line;  // of the documented session shown before the run ends
-  const char* snow;
-  const char* disaggregation;
+  Answers answers;
+  std::size_t typed;  // the answers given before the input ends
+  int last_line;      // of the documented session shown before the run ends
   const char* err;
   int status;
   Files files;
@@ -165,12 +177,9 @@ class UnreadableAnswer : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableAnswer, EndsTheRunKeepingTheFilesOpenedSoFar) {
   const UnreadableCase& c = GetParam();
-  const Outcome run = run_tool(c.input, event_folder());
+  const Outcome run = run_tool(c.answers.first(c.typed), event_folder());
 
-  Answers shown;
-  shown.snow = c.snow;
-  shown.disaggregation = c.disaggregation;
-  EXPECT_EQ(run.out, documented_out(1, c.last_line, shown));
+  EXPECT_EQ(run.out, documented_out(1, c.last_line, c.answers));
   EXPECT_EQ(run.err, std::string(c.err) + "\r\n");
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.after.files, c.files);
@@ -179,28 +188,38 @@ TEST_P(UnreadableAnswer, EndsTheRunKeepingTheFilesOpenedSoFar) {
 constexpr char kNotANumber[] = "failure 59: the answer is not a number: standard input";
 constexpr char kInputEnded[] =
     "failure 24: the input ended before the read was done: standard input";
-const std::string kDated = "1\n1\n2015 01 01 00\n";
+const Answers kPlainEvent = plain_series(1);
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UnreadableAnswer,
     ::testing::Values(
-        UnreadableCase{"LettersForTheEventCount", "abc\n", 20, "n", "n", kNotANumber, 59,
-                       kEvtInfoOnly},
-        UnreadableCase{"LettersForTheMonths", "1\n12months\n", 27, "n", "n", kNotANumber, 59,
-                       kEvtInfoOnly},
-        UnreadableCase{"LettersForTheRate", kDated + "n\nn\ny\nfast\n", 41, "n", "y", kNotANumber,
-                       59, kFirstEventDated},
-        UnreadableCase{"LettersForTheReportingStep", kDated + "n\nn\nn\nhourly\n", 43, "n", "n",
+        UnreadableCase{"LettersForTheEventCount",
+                       plain_event_with([](Answers& a) { a.events = "abc"; }), 1, 20, kNotANumber,
+                       59, kEvtInfoOnly},
+        UnreadableCase{"LettersForTheMonths",
+                       plain_event_with([](Answers& a) { a.months = "12months"; }), 2, 27,
+                       kNotANumber, 59, kEvtInfoOnly},
+        UnreadableCase{"LettersForTheRate", plain_event_with([](Answers& a) {
+                         a.disaggregation = "y";
+                         a.rate = "fast";
+                       }),
+                       7, 41, kNotANumber, 59, kFirstEventDated},
+        UnreadableCase{"LettersForTheReportingStep",
+                       plain_event_with([](Answers& a) { a.reporting_step = "hourly"; }), 7, 43,
                        kNotANumber, 59, kFirstEventDated},
-        UnreadableCase{"LettersForTheSnowFactor", kDated + "y\nabc\n", 35, "y", "n",
+        UnreadableCase{"LettersForTheSnowFactor", plain_event_with([](Answers& a) {
+                         a.snow = "y";
+                         a.snow_factor = "abc";
+                       }),
+                       5, 35,
                        "failure 64: a number field holds a character that is not part of a "
                        "number: standard input",
                        64, kFirstEventDated},
-        UnreadableCase{"NoInputAtAll", "", 20, "n", "n", kInputEnded, 24, kEvtInfoOnly},
-        UnreadableCase{"InputEndsBeforeTheStart", "1\n1\n", 29, "n", "n", kInputEnded, 24,
+        UnreadableCase{"NoInputAtAll", kPlainEvent, 0, 20, kInputEnded, 24, kEvtInfoOnly},
+        UnreadableCase{"InputEndsBeforeTheStart", kPlainEvent, 2, 29, kInputEnded, 24,
                        kEvtInfoOnly},
-        UnreadableCase{"InputEndsBeforeTheBasinName", kDated + "n\nn\nn\n1\nn\nn\nn\nn\nn\n", 59,
-                       "n", "n", kInputEnded, 24, kFirstEventDated}),
+        UnreadableCase{"InputEndsBeforeTheBasinName", kPlainEvent,
+                       testing::kPlainAnswersBeforeBasin, 59, kInputEnded, 24, kFirstEventDated}),
     quarnell::testing::CaseName());
 
 struct OpeningCase {

@@ -8,8 +8,6 @@
 namespace quarnell::e2e {
 namespace {
 
-using Files = std::map<std::string, std::string>;
-
 struct Event {
   std::string name;  // YYYYMMDD
   int hours;
@@ -38,12 +36,10 @@ TEST_P(Series, LeavesEachEventFileTheListAndTheLastEventsScratchFiles) {
     const std::string path = "event\\" + event.name + ".evt";
     const std::string hours =
         std::string(5 - std::to_string(event.hours).size(), ' ') + std::to_string(event.hours);
-    files["event/" + event.name + ".evt"] =
-        example_event_file({{4, keyed(":year", event.name.substr(0, 4))},
-                            {5, keyed(":month", event.name.substr(4, 2))},
-                            {48, keyed(":hoursraindata", hours)},
-                            {49, keyed(":hoursflowdata", hours)}},
-                           event.name);
+    files["event/" + event.name + ".evt"] = example_event_file(
+        {keyed(":year", event.name.substr(0, 4)), keyed(":month", event.name.substr(4, 2)),
+         keyed(":hoursraindata", hours), keyed(":hoursflowdata", hours)},
+        event.name);
     files["event/events_to_follow.txt"] += list_line(path);
     paths.push_back(path);
   }

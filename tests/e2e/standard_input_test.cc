@@ -10,7 +10,7 @@
 namespace quarnell::e2e {
 namespace {
 
-const std::string kAnswers = "2\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
+const std::string kAnswers = plain_series(2).text();
 
 // A folder opens for reading, but every read of it is refused (EISDIR).
 TEST(StandardInput, AReadThatFailsIsFailure39AndTheFilesStay) {
@@ -26,12 +26,13 @@ TEST(StandardInput, AReadThatFailsIsFailure39AndTheFilesStay) {
   EXPECT_EQ(run.err, "failure 39: a record cannot be read: standard input\r\n");
   // The banner, the warnings and the first question were shown before the read.
   EXPECT_NE(run.out.find(" Enter the no of events to create:\r\n"), std::string::npos);
-  EXPECT_EQ(run.after.files, (std::map<std::string, std::string>{{"evt_info.txt", ""}}));
+  EXPECT_EQ(run.after.files, (Files{{"evt_info.txt", ""}}));
 }
 
-// The answers arrive well after the tool first asks, through a pipe left non-blocking: its
-// reads find nothing yet (EAGAIN), which is not the end of the input.
-TEST(StandardInput, ANonBlockingPipeIsWaitedFor) {
+// The answers arrive a second after the tool first asks, through a pipe left non-blocking:
+// its reads find nothing yet (EAGAIN), which is not the end of the input. The tool waits for
+// them in the system, asleep, not asking again and again at a full core.
+TEST(StandardInput, ANonBlockingPipeIsWaitedForAsleep) {
   if (runs_windows_build()) GTEST_SKIP() << "a POSIX descriptor flag";
   const Outcome expected = run_tool(kAnswers, event_folder());
   ASSERT_EQ(expected.status, 0) << expected.err;
@@ -39,8 +40,9 @@ TEST(StandardInput, ANonBlockingPipeIsWaitedFor) {
   late_non_blocking.in_child = [] {
     ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
   };
-  late_non_blocking.input_delay = std::chrono::milliseconds(300);
+  late_non_blocking.input_delay = std::chrono::milliseconds(1000);
   const Outcome run = run_tool_controlled(kAnswers, event_folder(), late_non_blocking);
+  EXPECT_LT(run.cpu_time.count(), 400) << "milliseconds of CPU time in the second it waited";
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "Normal ending\r\n");
   EXPECT_EQ(run.out, expected.out);

@@ -108,10 +108,7 @@ struct AnswerSet {
   bool over_an_earlier_run;  // the working directory holds the fault-free run's files
 };
 
-std::string answers(int events, int months) {
-  return std::to_string(events) + "\n" + std::to_string(months) +
-         "\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-}
+std::string answers(int events, int months) { return plain_series(events, months).text(); }
 
 const AnswerSet kAnswerSets[] = {
     {"ThreeMonths", answers(3, 1), false},     {"ThreeYears", answers(3, 12), false},
@@ -221,14 +218,12 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
   ASSERT_GE(trace_fd, 0);
   ::close(trace_fd);
   const Outcome fault_free = run_traced(std::string("-y -o ") + trace_path, before);
-  std::ifstream trace_file(trace_path);
-  std::stringstream trace;
-  trace << trace_file.rdbuf();
+  const std::string trace = read_file(trace_path);
   ::unlink(trace_path);
   ASSERT_EQ(fault_free.status, 0) << fault_free.err;
 
-  const std::vector<Call> calls = calls_of(trace.str());
-  ASSERT_GT(calls.size(), 50u) << trace.str();
+  const std::vector<Call> calls = calls_of(trace);
+  ASSERT_GT(calls.size(), 50u) << trace;
   int runs = 0;
   for (const Call& call : calls) {
     std::vector<std::string> errors = {"EIO"};

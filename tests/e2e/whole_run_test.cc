@@ -8,10 +8,6 @@
 namespace quarnell::e2e {
 namespace {
 
-std::string list_line(const std::string& path) {
-  return " " + path + std::string(72 - path.size(), ' ') + "\r\n";
-}
-
 TEST(WholeRun, TwoYearlyEventsMatchTheDocumentedSession) {
   const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
   const Outcome run = run_tool(session.input, event_folder());
@@ -31,9 +27,8 @@ TEST(WholeRun, TwoYearlyEventsMatchTheDocumentedSession) {
 }
 
 TEST(WholeRun, ExampleEventFile) {
-  // One-month events from 2015 01 01 00; snow melt and evaporation yes, all else no.
-  const std::string answers = "1\n1\n2015 01 01 00\ny\n1.0\ny\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-  const Outcome run = run_tool(answers, event_folder());
+  // One one-month event from 2015 01 01 00; snow melt and evaporation yes, all else no.
+  const Outcome run = run_tool(Answers().text(), event_folder());
 
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.after.files.at("event/20150101.evt"),

@@ -20,23 +20,28 @@ struct ParityCase {
 
 std::vector<ParityCase> parity_cases() {
   const std::string session = read_transcript(read_file(data_path("console_transcript.txt"))).input;
-  const std::string one_event = "1\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
+  const std::string one_event = plain_series(1).text();
+  Answers every_option = plain_series(3, 1, "2015 11 01 00");
+  every_option.snow = every_option.evaporation = every_option.disaggregation = "y";
+  every_option.snow_factor = "25.";
+  every_option.reporting_step = "3";
+  every_option.reservoir = every_option.wetland = every_option.diversions = "y";
+  every_option.lake = every_option.ice = "y";
+  every_option.basin = "saug";
   Tree earlier_run = event_folder();
   earlier_run.files = {{"evt_info.txt", "kept as it is\r\n"},
                        {"event/events_to_follow.txt", std::string(500, 'x') + "\r\n"},
                        {"temp3.fls", "left over\n"}};
   return {
       {"the documented session", session, event_folder()},
-      {"monthly events over a year end, every option, CR LF answers",
-       "3\r\n1\r\n2015 11 01 00\r\ny\r\n25.\r\ny\r\ny\r\n2.5\r\n3\r\ny\r\ny\r\ny\r\ny\r\ny\r\n"
-       "saug\r\n\r\n\r\n",
+      {"monthly events over a year end, every option, CR LF answers", every_option.text("\r\n"),
        event_folder()},
       {"files left by an earlier run", one_event, earlier_run},
       {"no event folder", one_event, Tree{}},
       {"letters where a number is asked", "two\n", event_folder()},
-      {"input that ends at a question", "2\n12\n", event_folder()},
-      {"months per event other than 1 or 12", "1\n5\n2015 01 01 00\n", event_folder()},
-      {"a start month of 25", "1\n1\n2015 25 01 00\n", event_folder()},
+      {"input that ends at a question", plain_series(2, 12).first(2), event_folder()},
+      {"months per event other than 1 or 12", plain_series(1, 5).first(3), event_folder()},
+      {"a start month of 25", plain_series(1, 1, "2015 25 01 00").first(3), event_folder()},
   };
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "event_file/event_record.h"
 #include "series/name_list.h"
 #include "series/run_settings.h"
+#include "tests/support/event_records.h"
 #include "text_io/fixed_text.h"
 
 namespace quarnell::testing {
@@ -22,7 +25,6 @@ struct ExampleEvent {
       settings.*flag = 'n';
     }
     settings.deltat_report = 1;
-    names.FLN.assign(kNameSlots, std::string(kNameLength, ' '));
     const char* basin_files[] = {"basin\\gr10k_shd.r2c",    "basin\\gr10k_par.csv",
                                  "basin\\gr10k_ch_par.r2c", "basin\\gr10k.pdl",
                                  "basin\\gr10k.sdc",        "basin\\gr10k.wqd"};
@@ -36,6 +38,15 @@ struct ExampleEvent {
   // Record `number` (from 1) of the event file.
   std::string record(std::size_t number) const {
     return build_event_record(kEventFileTable[number - 1], values());
+  }
+  // The record of the keyword (its first one, for a comment such as "#").
+  std::string record(std::string_view keyword) const { return record(number_of(keyword)); }
+  // The number (from 1) of the first record of the keyword.
+  static std::size_t number_of(std::string_view keyword) {
+    for (std::size_t number = 1; number <= kEventFileTable.size(); ++number) {
+      if (keyword_of(kEventFileTable[number - 1].keyword) == keyword) return number;
+    }
+    throw std::invalid_argument("no event-file record has the keyword " + std::string(keyword));
   }
 
   std::string YY1 = "2015";

@@ -2,40 +2,38 @@
 
 #include <utility>
 
-#include "text_io/platform/platform.h"
-
 namespace quarnell::testing {
 namespace {
 
 class FaultyFile final : public File {
  public:
-  FaultyFile(std::unique_ptr<File> real, const FileFault& fault, FaultyFileSystem::Counts& counts)
-      : real_(std::move(real)), fault_(fault), counts_(counts) {}
+  FaultyFile(std::unique_ptr<File> inner, const FileFault& fault, FaultyFileSystem::Counts& counts)
+      : inner_(std::move(inner)), fault_(fault), counts_(counts) {}
 
   std::size_t write_at(std::uint64_t offset, std::string_view bytes) override {
     if (fault_.read_only) return 0;
-    if (++counts_.writes != fault_.failing_write) return real_->write_at(offset, bytes);
+    if (++counts_.writes != fault_.failing_write) return inner_->write_at(offset, bytes);
     if (fault_.refusal == WriteRefusal::kNothing) return 0;
-    return real_->write_at(offset, bytes.substr(0, bytes.size() / 2));
+    return inner_->write_at(offset, bytes.substr(0, bytes.size() / 2));
   }
 
   bool truncate(std::uint64_t size) override {
     if (fault_.read_only || ++counts_.cuts == fault_.failing_cut) return false;
-    return real_->truncate(size);
+    return inner_->truncate(size);
   }
 
   bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) override {
     if (++counts_.reads == fault_.failing_read) return false;
-    return real_->read_at(offset, buffer, size, got);
+    return inner_->read_at(offset, buffer, size, got);
   }
 
   bool close() override {
-    const bool closed = real_->close();
+    const bool closed = inner_->close();
     return ++counts_.closes != fault_.failing_close && closed;
   }
 
  private:
-  std::unique_ptr<File> real_;
+  std::unique_ptr<File> inner_;
   const FileFault& fault_;
   FaultyFileSystem::Counts& counts_;
 };
@@ -44,10 +42,8 @@ const FileFault kNoFault;
 
 }  // namespace
 
-FaultyFileSystem::FaultyFileSystem(std::map<std::string, FileFault> faults)
-    : real_(platform::make_file_system()), faults_(std::move(faults)) {}
-
-FaultyFileSystem::~FaultyFileSystem() = default;
+FaultyFileSystem::FaultyFileSystem(FileSystem& inner, std::map<std::string, FileFault> faults)
+    : inner_(inner), faults_(std::move(faults)) {}
 
 OpenedFile FaultyFileSystem::open(const std::string& path) {
   const auto found = faults_.find(path);
@@ -59,7 +55,7 @@ OpenedFile FaultyFileSystem::open(const std::string& path) {
     opened.failure = fault.open_failure;
     return opened;
   }
-  opened = real_->open(path);
+  opened = inner_.open(path);
   if (!opened.file) return opened;
   opened.file = std::make_unique<FaultyFile>(std::move(opened.file), fault, counts);
   opened.read_only = opened.read_only || fault.read_only;

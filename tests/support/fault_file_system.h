@@ -26,12 +26,11 @@ struct FileFault {
   int failing_close = 0;  // this close gives the file back but reports a failure
 };
 
-// The real file system of the working directory with faults injected by file name, as the
+// Another file system (in memory, or the real one) with faults injected by file name, as the
 // operating system would give them. Also counts the calls that reach each file.
 class FaultyFileSystem final : public FileSystem {
  public:
-  explicit FaultyFileSystem(std::map<std::string, FileFault> faults = {});
-  ~FaultyFileSystem() override;
+  explicit FaultyFileSystem(FileSystem& inner, std::map<std::string, FileFault> faults = {});
 
   OpenedFile open(const std::string& path) override;
 
@@ -46,7 +45,7 @@ class FaultyFileSystem final : public FileSystem {
   const std::map<std::string, Counts>& counts() const { return counts_; }
 
  private:
-  std::unique_ptr<FileSystem> real_;
+  FileSystem& inner_;
   std::map<std::string, FileFault> faults_;
   std::map<std::string, Counts> counts_;
 };

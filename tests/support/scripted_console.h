@@ -19,7 +19,10 @@ class ScriptedConsole final : public Console {
   std::optional<std::string> read_line() override;
   bool write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err.append(bytes); }
-  void run_command(const std::string& command_line) override { commands.push_back(command_line); }
+  void run_command(const std::string& command_line) override {
+    commands.push_back(command_line);
+    if (on_command) on_command();
+  }
   void settle() override {
     ++settles;
     if (on_settle) on_settle();
@@ -30,6 +33,7 @@ class ScriptedConsole final : public Console {
   std::vector<std::string> commands;
   int settles = 0;
   std::function<void()> on_settle;
+  std::function<void()> on_command;
   ByteSource input;  // a byte of it can be refused
   // Output is refused from this byte of it on.
   std::size_t output_limit = std::string::npos;

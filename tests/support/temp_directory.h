@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
+
+#include "text_io/file_system.h"
 
 namespace quarnell::testing {
 
-// A fresh working directory for one test; the previous one is restored afterwards.
+// A fresh folder for one test, removed afterwards. The working directory is left alone.
 class TempDirectory {
  public:
   TempDirectory();
@@ -17,13 +19,20 @@ class TempDirectory {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 
-std::string read_whole_file(const std::filesystem::path& path);
-void write_whole_file(const std::filesystem::path& path, const std::string& bytes);
-// Every file below `root`, by its '/'-separated path relative to it.
-std::map<std::string, std::string> files_below(const std::filesystem::path& root);
+// The platform's file system, taking every name inside `root` as the system takes it inside
+// its working directory.
+class RootedFileSystem final : public FileSystem {
+ public:
+  explicit RootedFileSystem(const std::filesystem::path& root);
+  ~RootedFileSystem() override;
+  OpenedFile open(const std::string& path) override;
+
+ private:
+  std::string root_;
+  std::unique_ptr<FileSystem> real_;
+};
 
 }  // namespace quarnell::testing

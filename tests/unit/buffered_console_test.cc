@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "series/run_driver.h"
+#include "tests/support/answers.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 
 namespace quarnell {
@@ -15,9 +14,8 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::FileFault;
-using testing::read_whole_file;
+using testing::MemoryFileSystem;
 using testing::ScriptedConsole;
-using testing::TempDirectory;
 
 class BufferedConsoleTest : public ::testing::Test {
  protected:
@@ -28,9 +26,8 @@ class BufferedConsoleTest : public ::testing::Test {
     console_.write_out("prompt\r\n");
   }
 
-  TempDirectory directory_;
-  FaultyFileSystem file_system_;
-  TextFiles files_{file_system_};
+  MemoryFileSystem memory_;
+  TextFiles files_{memory_};
   ScriptedConsole system_{"answer\n"};
   BufferedConsole console_{system_, files_};
 };
@@ -38,7 +35,7 @@ class BufferedConsoleTest : public ::testing::Test {
 TEST_F(BufferedConsoleTest, NothingReachesTheSystemBeforeItSettles) {
   write_record_and_prompt();
   EXPECT_EQ(system_.out, "");
-  EXPECT_EQ(read_whole_file("temp.fls"), "");
+  EXPECT_EQ(memory_.read("temp.fls"), "");
 }
 
 // The answer is read, or the command run, only once the prompt is shown and the files are
@@ -54,7 +51,7 @@ TEST_F(BufferedConsoleTest, ReadsCommandsAndEventEndsSettleFirst) {
     system_.out.clear();
     system_.on_settle = [&] {
       EXPECT_EQ(system_.out, "prompt\r\n");
-      EXPECT_EQ(read_whole_file("temp.fls"), "record\r\n");
+      EXPECT_EQ(memory_.read("temp.fls"), "record\r\n");
     };
     action();
     system_.on_settle = nullptr;
@@ -63,16 +60,34 @@ TEST_F(BufferedConsoleTest, ReadsCommandsAndEventEndsSettleFirst) {
   EXPECT_EQ(system_.commands, std::vector<std::string>{"dir"});
 }
 
+// A command at a pause finds the files closed that the run keeps open between events: it may
+// delete or rewrite them.
+TEST(BufferedConsoleCommands, FindTheKeptFilesGivenBack) {
+  MemoryFileSystem memory;
+  TextFiles files(memory, {"temp1.fls"});
+  ScriptedConsole system("");
+  int handles_at_the_command = -1;
+  system.on_command = [&] { handles_at_the_command = memory.open_handles(); };
+  BufferedConsole console(system, files);
+  files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
+  files.on(Channel::kScratch).write_record("record");
+  files.close(Channel::kScratch);
+  EXPECT_EQ(memory.open_handles(), 1);
+  console.run_command("del temp1.fls");
+  EXPECT_EQ(handles_at_the_command, 0);
+  EXPECT_EQ(memory.read("temp1.fls"), "record\r\n");
+}
+
 // Files first: a person who sees the output can rely on the files it tells of.
 TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
   write_record_and_prompt();
   std::string file_when_shown = "(not shown)";
   class Spy final : public Console {
    public:
-    explicit Spy(std::string& seen) : seen_(seen) {}
+    Spy(std::string& seen, const MemoryFileSystem& memory) : seen_(seen), memory_(memory) {}
     std::optional<std::string> read_line() override { return std::nullopt; }
     bool write_out(std::string_view) override {
-      seen_ = read_whole_file("temp.fls");
+      seen_ = memory_.read("temp.fls");
       return true;
     }
     void write_err(std::string_view) override {}
@@ -81,7 +96,8 @@ TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
 
    private:
     std::string& seen_;
-  } spy(file_when_shown);
+    const MemoryFileSystem& memory_;
+  } spy(file_when_shown, memory_);
   BufferedConsole console(spy, files_);
   console.write_out("prompt\r\n");
   console.settle();
@@ -91,7 +107,7 @@ TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
 TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
   FileFault closing_fails;
   closing_fails.failing_close = 1;
-  FaultyFileSystem file_system({{"temp.fls", closing_fails}});
+  FaultyFileSystem file_system(memory_, {{"temp.fls", closing_fails}});
   TextFiles files(file_system);
   ScriptedConsole system("");
   system.output_limit = 0;
@@ -103,7 +119,7 @@ TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
   const std::optional<RunEnded> ending = ending_of([&] { console.close_everything(); });
   ASSERT_TRUE(ending);
   EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp.fls");
-  EXPECT_EQ(read_whole_file("temp.fls"), "record\r\n");
+  EXPECT_EQ(memory_.read("temp.fls"), "record\r\n");
 
   ScriptedConsole refusing("");
   refusing.output_limit = 0;
@@ -117,10 +133,8 @@ TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
 // Wherever a whole run stops to wait or ends an event, what it has shown and what is on disk
 // agree: each "... created" line stands for a listed, whole event file.
 TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
-  TempDirectory directory;
-  std::filesystem::create_directory("event");
-  ScriptedConsole console("3\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n");
-  FaultyFileSystem file_system;
+  MemoryFileSystem memory;
+  ScriptedConsole console(testing::plain_series(3).text());
   int events_seen = 0;
   console.on_settle = [&] {
     std::size_t created = 0;
@@ -128,15 +142,15 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
          at = console.out.find("... created", at + 1)) {
       ++created;
     }
-    const std::string list = read_whole_file("event/events_to_follow.txt");
+    const std::string list = memory.read("event\\events_to_follow.txt");
     ASSERT_EQ(list.size(), 75 * created);
     for (std::size_t event = 0; event < created; ++event) {
-      const std::string path = "event/" + list.substr(75 * event + 7, 8) + ".evt";
-      EXPECT_EQ(read_whole_file(path).size(), 4335u) << path;
+      const std::string path = "event\\" + list.substr(75 * event + 7, 8) + ".evt";
+      EXPECT_EQ(memory.read(path).size(), 4335u) << path;
     }
     events_seen = static_cast<int>(created);
   };
-  EXPECT_EQ(run_quarnell(console, file_system), 0) << console.err;
+  EXPECT_EQ(run_quarnell(console, memory), 0) << console.err;
   EXPECT_EQ(events_seen, 3);
   EXPECT_EQ(console.settles, 15 + 3);  // each of the 15 answers, and the end of each event
 }

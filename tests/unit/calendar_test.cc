@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
-#include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
 
-using testing::read_whole_file;
+using testing::MemoryFileSystem;
 using testing::ScriptedConsole;
-using testing::TempDirectory;
-using testing::write_whole_file;
 
 struct HoursCase {
   std::int32_t year;
@@ -124,12 +120,11 @@ TEST(HoursInEvent, SetsTheHoursOfTheCursorsMonth) {
   EXPECT_EQ(console.out, "");
 }
 
-// The calendar's steps on the real scratch files, in a working directory of their own.
+// The calendar's steps on scratch files in memory.
 class CalendarFiles : public ::testing::Test {
  protected:
-  TempDirectory directory_;
-  std::unique_ptr<FileSystem> file_system_ = platform::make_file_system();
-  TextFiles files_{*file_system_};
+  MemoryFileSystem memory_;
+  TextFiles files_{memory_};
 };
 
 struct StepCase {
@@ -146,7 +141,7 @@ class StepToNextEvent : public CalendarFiles, public ::testing::WithParamInterfa
 
 TEST_P(StepToNextEvent, WritesTheNameRecordAndTakesTheTextsFromIt) {
   const StepCase c = GetParam();
-  write_whole_file("temp5.fls", "an earlier run's record\r\nand another\r\n");
+  memory_.write("temp5.fls", "an earlier run's record\r\nand another\r\n");
   RunSettings settings;
   settings.months_per_event = c.months_per_event;
   SeriesCursor cursor;
@@ -166,7 +161,7 @@ TEST_P(StepToNextEvent, WritesTheNameRecordAndTakesTheTextsFromIt) {
   EXPECT_EQ(cursor.MM1, name.substr(4, 2));
   EXPECT_EQ(cursor.DD1, "01");
   EXPECT_EQ(cursor.HH1, "06");  // the typed hour holds for every event
-  EXPECT_EQ(read_whole_file("temp5.fls"), name + "\r\n");
+  EXPECT_EQ(memory_.read("temp5.fls"), name + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +190,7 @@ TEST_F(CalendarFiles, YearOfAsterisksEndsTheRunAtTheDateRecord) {
   ASSERT_TRUE(ending.has_value());
   EXPECT_EQ(ending->status(), 64);
   EXPECT_NE(std::string(ending->what()).find("temp1.fls"), std::string::npos) << ending->what();
-  EXPECT_EQ(read_whole_file("temp1.fls"), "**** 01 01 00\r\n");
+  EXPECT_EQ(memory_.read("temp1.fls"), "**** 01 01 00\r\n");
 }
 
 TEST_F(CalendarFiles, DateRecordOfTheFirstAndOfALaterEvent) {
@@ -205,8 +200,8 @@ TEST_F(CalendarFiles, DateRecordOfTheFirstAndOfALaterEvent) {
   cursor.DD1 = "17";
   cursor.HH1 = "06";
   record_event_date(files_, true, cursor);
-  EXPECT_EQ(read_whole_file("temp1.fls"), "2015 03 17 06\r\n");
-  EXPECT_EQ(read_whole_file("temp2.fls"), "20150317\r\n");
+  EXPECT_EQ(memory_.read("temp1.fls"), "2015 03 17 06\r\n");
+  EXPECT_EQ(memory_.read("temp2.fls"), "20150317\r\n");
   EXPECT_EQ(cursor.EVTNAME, "20150317");
 
   cursor.YY1 = "2015";
@@ -214,8 +209,8 @@ TEST_F(CalendarFiles, DateRecordOfTheFirstAndOfALaterEvent) {
   cursor.DD1 = "01";
   cursor.EVTNAME = "20150401";
   record_event_date(files_, false, cursor);
-  EXPECT_EQ(read_whole_file("temp1.fls"), "2015 04 01 06\r\n");
-  EXPECT_EQ(read_whole_file("temp2.fls"), "20150317\r\n");  // the first event's alone
+  EXPECT_EQ(memory_.read("temp1.fls"), "2015 04 01 06\r\n");
+  EXPECT_EQ(memory_.read("temp2.fls"), "20150317\r\n");  // the first event's alone
   EXPECT_EQ(cursor.EVTNAME, "20150401");
 }
 
@@ -238,7 +233,7 @@ TEST_P(NameFirstEvent, TakesNameYearAndMonthFromTheStartText) {
   split_start_text(settings, cursor);
   name_first_event(files_, cursor);
 
-  EXPECT_EQ(read_whole_file("temp0.fls"), std::string(c.temp0) + "\r\n");
+  EXPECT_EQ(memory_.read("temp0.fls"), std::string(c.temp0) + "\r\n");
   EXPECT_EQ(cursor.EVTNAME, c.EVTNAME);
   EXPECT_EQ(cursor.YEAR, c.year);
   EXPECT_EQ(cursor.MONTH, c.month);

@@ -3,67 +3,64 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "series/run_driver.h"
+#include "tests/support/answers.h"
+#include "tests/support/case_name.h"
+#include "tests/support/event_records.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/memory_file_system.h"
+#include "tests/support/outcome.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/temp_directory.h"
 
 namespace quarnell {
 namespace {
 
 using testing::FaultyFileSystem;
 using testing::FileFault;
-using testing::files_below;
+using testing::Files;
+using testing::list_line;
+using testing::MemoryFileSystem;
 using testing::ScriptedConsole;
-using testing::TempDirectory;
-using testing::write_whole_file;
 using testing::WriteRefusal;
 
 // Two one-month events from 2015 01 01 00: every file of the run is opened, temp5.fls in the
-// second event.
-constexpr char kAnswers[] = "2\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n\n\n";
-const char* const kEventFiles[] = {"event/20150101.evt", "event/20150201.evt"};
-const char kList[] = "event/events_to_follow.txt";
+// second event. Files are named as the system names them.
+const std::string kAnswers = testing::plain_series(2).text();
+const char* const kEventFiles[] = {"event\\20150101.evt", "event\\20150201.evt"};
+const char kList[] = "event\\events_to_follow.txt";
 const char kOldContent[] = "old content\r\n";
 
-using Files = std::map<std::string, std::string>;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
+// A whole run in memory: its ending, and every file after it by the name the system gave it.
+struct FaultRun : testing::Outcome {
   std::vector<std::string> commands;  // typed at a pause
   Files before;                       // what the working directory held before the run
-  Files files;                        // what it holds after, by '/'-separated path
 };
 
 // Runs in a fresh working directory with an `event` folder and the given files; the read of
 // byte `failing_input_byte` of the answers is refused.
-Outcome run_in_fresh_directory(const std::map<std::string, FileFault>& faults, const Files& before,
-                               std::size_t failing_input_byte = std::string::npos) {
-  TempDirectory directory;
-  std::filesystem::create_directory("event");
-  for (const auto& [path, bytes] : before) write_whole_file(path, bytes);
+FaultRun run_in_fresh_directory(const std::map<std::string, FileFault>& faults, const Files& before,
+                                std::size_t failing_input_byte = std::string::npos) {
+  MemoryFileSystem memory;
+  for (const auto& [path, bytes] : before) memory.write(path, bytes);
   ScriptedConsole console(kAnswers);
   console.input.failing = failing_input_byte;
-  FaultyFileSystem file_system(faults);
-  Outcome run;
+  FaultyFileSystem file_system(memory, faults);
+  FaultRun run;
   run.before = before;
   run.status = run_quarnell(console, file_system);
   run.out = console.out;
   run.err = console.err;
   run.commands = console.commands;
-  run.files = files_below(".");
+  run.after.files = memory.files();
   return run;
 }
 
-const Outcome& fault_free_run() {
-  static const Outcome run = run_in_fresh_directory({}, {});
+const FaultRun& fault_free_run() {
+  static const FaultRun run = run_in_fresh_directory({}, {});
   return run;
 }
 
@@ -74,39 +71,31 @@ std::string first_records(const std::string& text, int count) {
   return text.substr(0, end);
 }
 
-std::string event_list_line(const std::string& path) {
-  std::string windows_path = path;
-  for (char& c : windows_path) {
-    if (c == '/') c = '\\';
-  }
-  return " " + windows_path + std::string(72 - windows_path.size(), ' ') + "\r\n";
-}
-
 // What must hold after any run: no file ends in a half record, every event file is the
 // fault-free one or a part of it cut at a record end, and the list names whole files only.
-void expect_whole_records(const Outcome& run) {
-  for (const auto& [path, bytes] : run.files) {
+void expect_whole_records(const FaultRun& run) {
+  for (const auto& [path, bytes] : run.after.files) {
     EXPECT_TRUE(bytes.empty() || bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         << path << " ends in a half record";
   }
-  const Files& whole = fault_free_run().files;
+  const Files& whole = fault_free_run().after.files;
   for (const char* path : kEventFiles) {
-    const auto file = run.files.find(path);
-    if (file == run.files.end() ||
+    const auto file = run.after.files.find(path);
+    if (file == run.after.files.end() ||
         (run.before.count(path) && run.before.at(path) == file->second)) {
       continue;  // as it was before the run
     }
     EXPECT_EQ(file->second, whole.at(path).substr(0, file->second.size())) << path;
   }
-  const auto list = run.files.find(kList);
-  if (list == run.files.end() ||
+  const auto list = run.after.files.find(kList);
+  if (list == run.after.files.end() ||
       (run.before.count(kList) && run.before.at(kList) == list->second)) {
     return;
   }
   for (std::size_t line = 0; line * 75 < list->second.size(); ++line) {
     const std::string path = kEventFiles[line];
-    EXPECT_EQ(list->second.substr(line * 75, 75), event_list_line(path));
-    EXPECT_EQ(run.files.count(path) ? run.files.at(path) : "", whole.at(path)) << path;
+    EXPECT_EQ(list->second.substr(line * 75, 75), list_line(path));
+    EXPECT_EQ(run.after.files.count(path) ? run.after.files.at(path) : "", whole.at(path)) << path;
   }
 }
 
@@ -127,15 +116,8 @@ std::string test_name(const Fault& fault) {
   return name;
 }
 
-std::string slashed(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 // Checks the ending, the event files and the list; leaves the faulty file to the caller.
-void expect_ending(const Outcome& run, const Fault& fault) {
+void expect_ending(const FaultRun& run, const Fault& fault) {
   EXPECT_EQ(run.status, fault.status) << run.err;
   if (fault.status == 0) {
     EXPECT_EQ(run.err, "Normal ending\r\n");
@@ -150,26 +132,27 @@ void expect_ending(const Outcome& run, const Fault& fault) {
         << run.err;
   }
   expect_whole_records(run);
-  const Files& whole = fault_free_run().files;
+  const Files& whole = fault_free_run().after.files;
   int events_done = 0;
   for (const char* path : kEventFiles) {
-    if (run.files.count(path) && run.files.at(path) == whole.at(path)) ++events_done;
+    if (run.after.files.count(path) && run.after.files.at(path) == whole.at(path)) ++events_done;
   }
   EXPECT_EQ(events_done, fault.events_done);
   if (fault.events_listed < 0) {
-    EXPECT_EQ(run.files.count(kList), run.before.count(kList));
+    EXPECT_EQ(run.after.files.count(kList), run.before.count(kList));
   } else {
-    ASSERT_EQ(run.files.count(kList), 1u);
-    EXPECT_EQ(run.files.at(kList).size(), 75u * static_cast<std::size_t>(fault.events_listed));
+    ASSERT_EQ(run.after.files.count(kList), 1u);
+    EXPECT_EQ(run.after.files.at(kList).size(),
+              75u * static_cast<std::size_t>(fault.events_listed));
   }
 }
 
 TEST(FileFaults, FaultFreeRunWritesEveryFile) {
-  const Outcome& run = fault_free_run();
+  const FaultRun& run = fault_free_run();
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* path : {"evt_info.txt", "temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
                            "temp5.fls", kList, kEventFiles[0], kEventFiles[1]}) {
-    EXPECT_EQ(run.files.count(path), 1u) << path;
+    EXPECT_EQ(run.after.files.count(path), 1u) << path;
   }
 }
 
@@ -179,7 +162,7 @@ class OpenFailure : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
   const Fault& fault = GetParam();
-  const Outcome run = run_in_fresh_directory({{fault.file, fault.fault}}, {});
+  const FaultRun run = run_in_fresh_directory({{fault.file, fault.fault}}, {});
   expect_ending(run, fault);
   if (fault.status == 1) {
     // The event file: its path over several lines, then the open status.
@@ -223,10 +206,10 @@ class ReadOnlyFile : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   const Fault& fault = GetParam();
-  const std::string path = slashed(fault.file);
-  const Outcome run = run_in_fresh_directory({{fault.file, fault.fault}}, {{path, kOldContent}});
+  const std::string path = fault.file;
+  const FaultRun run = run_in_fresh_directory({{fault.file, fault.fault}}, {{path, kOldContent}});
   expect_ending(run, fault);
-  EXPECT_EQ(run.files.at(path), kOldContent);
+  EXPECT_EQ(run.after.files.at(path), kOldContent);
 }
 
 constexpr FileFault kReadOnly{0, true};
@@ -269,12 +252,12 @@ class WriteFailure : public ::testing::TestWithParam<FailingWrite> {};
 // The write that fails is the one that carries the opening's records to the system.
 TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
   const FailingWrite& failing = GetParam();
-  const std::string path = slashed(failing.fault.file);
-  const Outcome run = run_in_fresh_directory({{failing.fault.file, failing.fault.fault}}, {});
+  const std::string path = failing.fault.file;
+  const FaultRun run = run_in_fresh_directory({{failing.fault.file, failing.fault.fault}}, {});
   expect_ending(run, failing.fault);
-  ASSERT_EQ(run.files.count(path), 1u);
-  EXPECT_EQ(run.files.at(path), after_half_write(fault_free_run().files.at(path),
-                                                 failing.first_record, failing.records));
+  ASSERT_EQ(run.after.files.count(path), 1u);
+  EXPECT_EQ(run.after.files.at(path), after_half_write(fault_free_run().after.files.at(path),
+                                                       failing.first_record, failing.records));
 }
 
 FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) {
@@ -302,12 +285,12 @@ class RefusedWriteOverAnEarlierRun : public ::testing::TestWithParam<std::string
 
 TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
   const std::string& file = GetParam();
-  const Outcome run = run_in_fresh_directory({{file, failing_write(1, WriteRefusal::kNothing)}},
-                                             fault_free_run().files);
+  const FaultRun run = run_in_fresh_directory({{file, failing_write(1, WriteRefusal::kNothing)}},
+                                              fault_free_run().after.files);
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.err.find("failure 38: "), 0u) << run.err;
   EXPECT_NE(run.err.find(": " + file + "\r\n"), std::string::npos) << run.err;
-  EXPECT_EQ(run.files.at(slashed(file)), fault_free_run().files.at(slashed(file)));
+  EXPECT_EQ(run.after.files.at(file), fault_free_run().after.files.at(file));
   expect_whole_records(run);
 }
 
@@ -324,11 +307,11 @@ INSTANTIATE_TEST_SUITE_P(EachFile, RefusedWriteOverAnEarlierRun,
 TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
   std::string old_content;
   for (int record = 0; record < 400; ++record) old_content += kOldContent;
-  const Outcome run = run_in_fresh_directory({{"event\\20150101.evt", failing_write(1)}},
-                                             {{"event/20150101.evt", old_content}});
+  const FaultRun run = run_in_fresh_directory({{"event\\20150101.evt", failing_write(1)}},
+                                              {{"event\\20150101.evt", old_content}});
   EXPECT_EQ(run.status, 38) << run.err;
-  EXPECT_EQ(run.files.at("event/20150101.evt"),
-            after_half_write(fault_free_run().files.at("event/20150101.evt"), 0, 108));
+  EXPECT_EQ(run.after.files.at("event\\20150101.evt"),
+            after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0, 108));
 }
 
 // --- Cuts and closes that fail ---------------------------------------------------------------
@@ -352,7 +335,7 @@ class CutOrCloseFailure : public ::testing::TestWithParam<Fault> {};
 TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
   Files before;
   if (GetParam().fault.failing_cut != 0) {
-    for (int record = 0; record < 400; ++record) before[slashed(GetParam().file)] += kOldContent;
+    for (int record = 0; record < 400; ++record) before[GetParam().file] += kOldContent;
   }
   expect_ending(run_in_fresh_directory({{GetParam().file, GetParam().fault}}, before), GetParam());
 }
@@ -384,52 +367,77 @@ INSTANTIATE_TEST_SUITE_P(
 // run 10k as a command at the pause: the run ends instead, with the files made so far.
 TEST(InputFailure, InTheBasinNameIsFailure39AndNothingOfTheLineIsUsed) {
   const std::size_t in_the_name = std::string(kAnswers).find("gr10k") + 2;
-  const Outcome run = run_in_fresh_directory({}, {}, in_the_name);
+  const FaultRun run = run_in_fresh_directory({}, {}, in_the_name);
   expect_ending(run, Fault{"standard input", {}, 39, 0, 0});
   EXPECT_TRUE(run.commands.empty());
-  EXPECT_EQ(run.files.count("temp3.fls"), 0u);  // the names were never composed
+  EXPECT_EQ(run.after.files.count("temp3.fls"), 0u);  // the names were never composed
 }
 
 // --- Calls that reach the system -------------------------------------------------------------
 
-// Over an earlier run's files: each opening's records reach the system in one write,
-// followed by a cut where the file may hold more; the scratch files that every event opens
-// again are opened once, and all are read back from memory, never from the system.
-TEST(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
-  TempDirectory directory;
-  std::filesystem::create_directory("event");
-  for (const auto& [path, bytes] : fault_free_run().files) write_whole_file(path, bytes);
+using Counts = FaultyFileSystem::Counts;
+
+struct CallsCase {
+  const char* name;
+  bool over_an_earlier_run;
+  std::map<std::string, Counts> expected;  // opens, writes, reads, cuts, closes
+};
+
+class FileCalls : public ::testing::TestWithParam<CallsCase> {};
+
+// Each opening's records reach the system in one write, followed by a cut only where the file
+// may hold more than was written; the scratch files that every event opens again are opened
+// once, and all are read back from memory, never from the system.
+TEST_P(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
+  MemoryFileSystem memory;
+  if (GetParam().over_an_earlier_run) {
+    for (const auto& [path, bytes] : fault_free_run().after.files) memory.write(path, bytes);
+  }
   ScriptedConsole console(kAnswers);
-  FaultyFileSystem counting;
+  FaultyFileSystem counting(memory);
   ASSERT_EQ(run_quarnell(console, counting), 0) << console.err;
 
-  using Counts = FaultyFileSystem::Counts;
   const auto same = [](const Counts& a, const Counts& b) {
     return a.opens == b.opens && a.writes == b.writes && a.reads == b.reads && a.cuts == b.cuts &&
            a.closes == b.closes;
   };
-  const std::map<std::string, Counts> expected = {
-      // opens, writes, reads, cuts, closes
-      {"evt_info.txt", {1, 0, 0, 0, 1}},
-      // One write per event; cut once, after the first.
-      {"event\\events_to_follow.txt", {1, 2, 0, 1, 1}},
-      {"temp0.fls", {1, 1, 0, 1, 1}},
-      // Cut after the first write only: the second is known to be as long.
-      {"temp1.fls", {1, 2, 0, 1, 1}},
-      {"temp2.fls", {1, 1, 0, 1, 1}},
-      {"temp3.fls", {1, 2, 0, 1, 1}},
-      {"temp5.fls", {1, 1, 0, 1, 1}},
-      {"event\\20150101.evt", {1, 1, 0, 1, 1}},
-      {"event\\20150201.evt", {1, 1, 0, 1, 1}},
-  };
-  ASSERT_EQ(counting.counts().size(), expected.size());
-  for (const auto& [path, counts] : expected) {
+  ASSERT_EQ(counting.counts().size(), GetParam().expected.size());
+  for (const auto& [path, counts] : GetParam().expected) {
     ASSERT_EQ(counting.counts().count(path), 1u) << path;
     const Counts& got = counting.counts().at(path);
     EXPECT_TRUE(same(got, counts)) << path << ": " << got.opens << " " << got.writes << " "
                                    << got.reads << " " << got.cuts << " " << got.closes;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkingDirectories, FileCalls,
+                         ::testing::Values(
+                             // Every file is made by its opening: nothing to cut.
+                             CallsCase{"Fresh",
+                                       false,
+                                       {{"evt_info.txt", {1, 0, 0, 0, 1}},
+                                        {"event\\events_to_follow.txt", {1, 2, 0, 0, 1}},
+                                        {"temp0.fls", {1, 1, 0, 0, 1}},
+                                        {"temp1.fls", {1, 2, 0, 0, 1}},
+                                        {"temp2.fls", {1, 1, 0, 0, 1}},
+                                        {"temp3.fls", {1, 2, 0, 0, 1}},
+                                        {"temp5.fls", {1, 1, 0, 0, 1}},
+                                        {"event\\20150101.evt", {1, 1, 0, 0, 1}},
+                                        {"event\\20150201.evt", {1, 1, 0, 0, 1}}}},
+                             // Each file cut after its first write; a scratch file written again to
+                             // the length it is known to have needs no second cut.
+                             CallsCase{"OverAnEarlierRun",
+                                       true,
+                                       {{"evt_info.txt", {1, 0, 0, 0, 1}},
+                                        {"event\\events_to_follow.txt", {1, 2, 0, 1, 1}},
+                                        {"temp0.fls", {1, 1, 0, 1, 1}},
+                                        {"temp1.fls", {1, 2, 0, 1, 1}},
+                                        {"temp2.fls", {1, 1, 0, 1, 1}},
+                                        {"temp3.fls", {1, 2, 0, 1, 1}},
+                                        {"temp5.fls", {1, 1, 0, 1, 1}},
+                                        {"event\\20150101.evt", {1, 1, 0, 1, 1}},
+                                        {"event\\20150201.evt", {1, 1, 0, 1, 1}}}}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace quarnell

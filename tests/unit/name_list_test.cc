@@ -2,47 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/documented_names.h"
-#include "tests/support/temp_directory.h"
+#include "tests/support/event_records.h"
+#include "tests/support/memory_file_system.h"
 #include "text_io/fixed_text.h"
-#include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
 
-using testing::read_whole_file;
-using testing::TempDirectory;
-using testing::write_whole_file;
-
-std::string crlf(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records) bytes += record + "\r\n";
-  return bytes;
-}
+using testing::crlf;
+using testing::MemoryFileSystem;
+using testing::records_of;
 
 class ComposeEventNames : public ::testing::Test {
  protected:
-  ComposeEventNames() { names_.FLN.assign(kNameSlots, std::string(kNameLength, ' ')); }
-
-  TempDirectory directory_;
-  std::unique_ptr<FileSystem> file_system_ = platform::make_file_system();
-  TextFiles files_{*file_system_};
+  MemoryFileSystem memory_;
+  TextFiles files_{memory_};
   NameList names_;
 };
 
 TEST_F(ComposeEventNames, TwentyFourRecordsIntoSlotsOneToTwentyThreeAndTheEventPath) {
-  write_whole_file("temp3.fls", std::string(40, 'x') + "\r\n" +
-                                    crlf(std::vector<std::string>(30, "an earlier record")));
+  memory_.write("temp3.fls", std::string(40, 'x') + "\r\n" +
+                                 crlf(std::vector<std::string>(30, "an earlier record")));
   const std::vector<std::string>& records = testing::documented_temp3_records();
 
   compose_event_names(files_, "gr10k   ", "20150101", names_);
 
-  const std::string temp3 = read_whole_file("temp3.fls");
+  const std::string temp3 = memory_.read("temp3.fls");
   EXPECT_EQ(temp3, crlf(records));
   EXPECT_EQ(temp3.find('\0'), std::string::npos);
   for (std::size_t number = 1; number <= 23; ++number) {
@@ -74,11 +64,7 @@ TEST_P(BasinNames, NameTheBasinFilesUpToTheFirstBlank) {
   EXPECT_EQ(slot(names_, 16), assign_text(basin, kNameLength));
   EXPECT_EQ(names_.FLN1, assign_text("event\\20150201.evt", kNameLength));
 
-  std::vector<std::string> records;
-  std::string temp3 = read_whole_file("temp3.fls");
-  for (std::size_t end; (end = temp3.find("\r\n")) != std::string::npos; temp3.erase(0, end + 2)) {
-    records.push_back(temp3.substr(0, end));
-  }
+  const std::vector<std::string> records = records_of(memory_.read("temp3.fls"));
   ASSERT_EQ(records.size(), 24u);
   EXPECT_EQ(records[0], basin + "_shd.r2c   ");
   EXPECT_EQ(records[2], basin + "_ch_par.r2c");

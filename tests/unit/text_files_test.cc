@@ -3,67 +3,61 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fault_file_system.h"
-#include "tests/support/temp_directory.h"
+#include "tests/support/memory_file_system.h"
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
-#include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
 
-using testing::read_whole_file;
-using testing::TempDirectory;
-using testing::write_whole_file;
-
-// Hands out the real files, but as if writing to them were refused.
-class ReadOnlyFileSystem final : public FileSystem {
- public:
-  OpenedFile open(const std::string& path) override {
-    OpenedFile opened = real_->open(path);
-    opened.read_only = true;
-    return opened;
-  }
-
- private:
-  std::unique_ptr<FileSystem> real_ = platform::make_file_system();
-};
+using testing::FaultyFileSystem;
+using testing::FileFault;
+using testing::MemoryFileSystem;
 
 int status_of(const std::function<void()>& action) {
   const std::optional<RunEnded> ending = quarnell::ending_of(action);
   return ending ? ending->status() : 0;
 }
 
-class TextFilesTest : public ::testing::Test {
- protected:
-  TempDirectory directory_;
-  std::unique_ptr<FileSystem> file_system_ = platform::make_file_system();
-  TextFiles files_{*file_system_};
-};
-
 const std::string kTenLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
 
+// Text files on files in memory, with the calls that reach each file counted.
+class TextFilesTest : public ::testing::Test {
+ protected:
+  TextFile& open(const std::string& name) {
+    files_.open(Channel::kScratch, name, OnOpenFailure::kEndRun);
+    return files_.on(Channel::kScratch);
+  }
+  const FaultyFileSystem::Counts& counts(const std::string& name) {
+    return file_system_.counts().at(name);
+  }
+
+  MemoryFileSystem memory_;
+  FaultyFileSystem file_system_{memory_};
+  TextFiles files_{file_system_};
+};
+
 TEST_F(TextFilesTest, FirstWriteAfterOpenCutsTheOldContent) {
-  write_whole_file("list.txt", kTenLines);
-  files_.open(Channel::kScratch, "list.txt", OnOpenFailure::kEndRun);
-  files_.on(Channel::kScratch).write_record("a");
-  files_.on(Channel::kScratch).write_record("b");
+  memory_.write("list.txt", kTenLines);
+  TextFile& file = open("list.txt");
+  file.write_record("a");
+  file.write_record("b");
   files_.close(Channel::kScratch);
-  EXPECT_EQ(read_whole_file("list.txt"), "a\r\nb\r\n");
+  EXPECT_EQ(memory_.read("list.txt"), "a\r\nb\r\n");
 }
 
 TEST_F(TextFilesTest, OpenWithoutWriteKeepsOrCreates) {
-  write_whole_file("kept.txt", kTenLines);
+  memory_.write("kept.txt", kTenLines);
   files_.open(Channel::kEvtInfo, "kept.txt", OnOpenFailure::kEndRun);
   files_.open(Channel::kScratch, "new.txt", OnOpenFailure::kEndRun);
   files_.close_all();
-  EXPECT_EQ(read_whole_file("kept.txt"), kTenLines);
-  EXPECT_TRUE(std::filesystem::exists("new.txt"));
-  EXPECT_EQ(read_whole_file("new.txt"), "");
+  EXPECT_EQ(memory_.read("kept.txt"), kTenLines);
+  EXPECT_TRUE(memory_.exists("new.txt"));
+  EXPECT_EQ(memory_.read("new.txt"), "");
 }
 
 TEST_F(TextFilesTest, RewindReadsTheSameRecordAgainAndRewritesFromTheStart) {
-  files_.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
-  TextFile& file = files_.on(Channel::kScratch);
+  TextFile& file = open("temp.fls");
   file.write_record("20150101");
   file.write_record("second");
   file.rewind();
@@ -75,13 +69,12 @@ TEST_F(TextFilesTest, RewindReadsTheSameRecordAgainAndRewritesFromTheStart) {
   file.rewind();
   file.write_record("x");
   files_.close(Channel::kScratch);
-  EXPECT_EQ(read_whole_file("temp.fls"), "x\r\n");
+  EXPECT_EQ(memory_.read("temp.fls"), "x\r\n");
 }
 
 TEST_F(TextFilesTest, RecordsReadWithEitherLineEnd) {
-  write_whole_file("mixed.txt", "one\r\ntwo\nthree");
-  files_.open(Channel::kScratch, "mixed.txt", OnOpenFailure::kEndRun);
-  TextFile& file = files_.on(Channel::kScratch);
+  memory_.write("mixed.txt", "one\r\ntwo\nthree");
+  TextFile& file = open("mixed.txt");
   EXPECT_EQ(file.read_record(), "one");
   EXPECT_EQ(file.read_record(), "two");
   EXPECT_EQ(file.read_record(), "three");
@@ -89,24 +82,22 @@ TEST_F(TextFilesTest, RecordsReadWithEitherLineEnd) {
 }
 
 TEST_F(TextFilesTest, ReadingPastTheLastRecordIsFailure24NamingTheFile) {
-  files_.open(Channel::kScratch, "short.fls", OnOpenFailure::kEndRun);
+  TextFile& file = open("short.fls");
   std::string text(4, ' ');
-  try {
-    get_fixed_record(files_.on(Channel::kScratch), {text_field(4)}, {TextTarget{&text, 4}});
-    FAIL();
-  } catch (const RunEnded& ending) {
-    EXPECT_EQ(ending.status(), failure::kEndOfInput);
-    EXPECT_NE(std::string(ending.what()).find("short.fls"), std::string::npos);
-  }
+  const std::optional<RunEnded> ending = ending_of([&] {
+    get_fixed_record(file, {text_field(4)}, {TextTarget{&text, 4}});
+  });
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->status(), failure::kEndOfInput);
+  EXPECT_NE(std::string(ending->what()).find("short.fls"), std::string::npos);
 }
 
 TEST_F(TextFilesTest, OpeningOnABusyChannelClosesTheFileThere) {
-  files_.open(Channel::kScratch, "first.fls", OnOpenFailure::kEndRun);
-  files_.on(Channel::kScratch).write_record("1");
-  files_.open(Channel::kScratch, "second.fls", OnOpenFailure::kEndRun);
-  files_.on(Channel::kScratch).write_record("2");
+  open("first.fls").write_record("1");
+  open("second.fls").write_record("2");
   EXPECT_EQ(files_.on(Channel::kScratch).source_name(), "second.fls");
-  EXPECT_EQ(read_whole_file("first.fls"), "1\r\n");
+  EXPECT_EQ(memory_.read("first.fls"), "1\r\n");
+  EXPECT_EQ(counts("first.fls").closes, 1);
 }
 
 TEST_F(TextFilesTest, FailedOpenGivesStatusOrEndsTheRun) {
@@ -118,60 +109,55 @@ TEST_F(TextFilesTest, FailedOpenGivesStatusOrEndsTheRun) {
 }
 
 TEST_F(TextFilesTest, UnexaminedFailedOpenIsReportedAtTheFirstWrite) {
-  files_.open(Channel::kEventsList, "event\\events_to_follow.txt", OnOpenFailure::kReturnStatus);
-  try {
-    files_.on(Channel::kEventsList).write_record("line");
-    FAIL();
-  } catch (const RunEnded& ending) {
-    EXPECT_EQ(ending.status(), failure::kNotFound);
-    EXPECT_NE(std::string(ending.what()).find("event\\events_to_follow.txt"), std::string::npos);
-  }
+  files_.open(Channel::kEventsList, "nowhere\\events_to_follow.txt", OnOpenFailure::kReturnStatus);
+  const std::optional<RunEnded> ending =
+      ending_of([&] { files_.on(Channel::kEventsList).write_record("line"); });
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->status(), failure::kNotFound);
+  EXPECT_NE(std::string(ending->what()).find("nowhere\\events_to_follow.txt"), std::string::npos);
 }
 
-TEST_F(TextFilesTest, PathsWithBackslashesReachSubdirectories) {
-  std::filesystem::create_directory("event");
-  files_.open(Channel::kScratch, "event\\20150101.evt", OnOpenFailure::kEndRun);
-  files_.on(Channel::kScratch).write_record("#");
+TEST_F(TextFilesTest, AWriteToAFileOpenedForReadingOnlyIsFailure47AndTheOldContentStays) {
+  memory_.write("locked.evt", kTenLines);
+  memory_.protect("locked.evt");
+  EXPECT_EQ(files_.open(Channel::kScratch, "locked.evt", OnOpenFailure::kReturnStatus), 0);
+  EXPECT_EQ(status_of([&] { files_.on(Channel::kScratch).write_record("#"); }), failure::kReadOnly);
   files_.close_all();
-  EXPECT_EQ(read_whole_file("event/20150101.evt"), "#\r\n");
+  EXPECT_EQ(memory_.read("locked.evt"), kTenLines);
 }
 
-// --- What reaches the system, and when ---------------------------------------------------------
+// --- What reaches the system, and when -------------------------------------------------------
 
-class TextFileCallsTest : public ::testing::Test {
- protected:
-  TextFile& open(const std::string& name) {
-    files_.open(Channel::kScratch, name, OnOpenFailure::kEndRun);
-    return files_.on(Channel::kScratch);
-  }
-  const testing::FaultyFileSystem::Counts& counts(const std::string& name) {
-    return file_system_.counts().at(name);
-  }
-
-  TempDirectory directory_;
-  testing::FaultyFileSystem file_system_;
-  TextFiles files_{file_system_};
-};
-
-TEST_F(TextFileCallsTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
-  write_whole_file("list.txt", kTenLines);  // an earlier list, longer
+TEST_F(TextFilesTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
+  memory_.write("list.txt", kTenLines);  // an earlier list, longer
   TextFile& file = open("list.txt");
   file.write_record("1");
   file.write_record("2");
   EXPECT_EQ(counts("list.txt").writes, 0);
-  EXPECT_EQ(read_whole_file("list.txt"), kTenLines);
+  EXPECT_EQ(memory_.read("list.txt"), kTenLines);
   file.flush();
   EXPECT_EQ(counts("list.txt").writes, 1);
-  EXPECT_EQ(read_whole_file("list.txt"), "1\r\n2\r\n");
+  EXPECT_EQ(memory_.read("list.txt"), "1\r\n2\r\n");
   file.flush();  // nothing new: no call
   file.write_record("3");
   files_.close(Channel::kScratch);
   EXPECT_EQ(counts("list.txt").writes, 2);
   EXPECT_EQ(counts("list.txt").cuts, 1);  // after the first write only; the rest append
-  EXPECT_EQ(read_whole_file("list.txt"), "1\r\n2\r\n3\r\n");
+  EXPECT_EQ(memory_.read("list.txt"), "1\r\n2\r\n3\r\n");
 }
 
-TEST_F(TextFileCallsTest, RecordsNotYetFlushedAreReadBackFromMemory) {
+// A file that its opening created holds nothing that a cut could remove.
+TEST_F(TextFilesTest, AFileTheOpeningCreatedIsNeverCut) {
+  TextFile& file = open("fresh.fls");
+  file.write_record("1");
+  file.rewind();
+  file.write_record("2");
+  files_.close(Channel::kScratch);
+  EXPECT_EQ(memory_.read("fresh.fls"), "2\r\n");
+  EXPECT_EQ(counts("fresh.fls").cuts, 0);
+}
+
+TEST_F(TextFilesTest, RecordsNotYetFlushedAreReadBackFromMemory) {
   TextFile& file = open("temp.fls");
   file.write_record("20150101");
   file.rewind();
@@ -179,13 +165,13 @@ TEST_F(TextFileCallsTest, RecordsNotYetFlushedAreReadBackFromMemory) {
   EXPECT_EQ(file.read_record(), std::nullopt);
   files_.close(Channel::kScratch);
   EXPECT_EQ(counts("temp.fls").reads, 0);
-  EXPECT_EQ(read_whole_file("temp.fls"), "20150101\r\n");
+  EXPECT_EQ(memory_.read("temp.fls"), "20150101\r\n");
 }
 
 // Records already flushed are read from the file, those still pending from memory, in order;
 // a write after a rewind replaces both.
-TEST_F(TextFileCallsTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBoth) {
-  write_whole_file("temp.fls", kTenLines);
+TEST_F(TextFilesTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBoth) {
+  memory_.write("temp.fls", kTenLines);
   TextFile& file = open("temp.fls");
   file.write_record("a");
   file.flush();
@@ -197,28 +183,40 @@ TEST_F(TextFileCallsTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplac
   file.rewind();
   file.write_record("x");
   files_.close(Channel::kScratch);
-  EXPECT_EQ(read_whole_file("temp.fls"), "x\r\n");
+  EXPECT_EQ(memory_.read("temp.fls"), "x\r\n");
 }
 
-// --- Files that keep their handle ----------------------------------------------------------
+TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {
+  MemoryFileSystem memory;
+  memory.write("temp.fls", kTenLines);
+  FileFault refused;
+  refused.failing_read = 1;
+  FaultyFileSystem file_system(memory, {{"temp.fls", refused}});
+  TextFiles files(file_system);
+  files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
+  const std::optional<RunEnded> ending =
+      ending_of([&] { files.on(Channel::kScratch).read_record(); });
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: temp.fls");
+}
 
-class KeptHandleTest : public TextFileCallsTest {
+// --- Files that keep their handle ------------------------------------------------------------
+
+class KeptHandleTest : public TextFilesTest {
  protected:
-  KeptHandleTest() : kept_files_(file_system_, {"temp1.fls"}) {}
-
   TextFile& open_kept() {
     kept_files_.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
     return kept_files_.on(Channel::kScratch);
   }
 
-  TextFiles kept_files_;
+  TextFiles kept_files_{file_system_, {"temp1.fls"}};
 };
 
 // Each later opening is one on the kept handle: at the start of the file, whose first record
 // written is still its last; an opening without a write leaves it whole. The cut is made
 // only where the file may hold more than was just written.
 TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
-  write_whole_file("temp1.fls", kTenLines);  // an earlier run's, longer
+  memory_.write("temp1.fls", kTenLines);  // an earlier run's, longer
   const char* const records[] = {"2015 01 01 00", "2015 02 01 00", "", "short"};
   for (const std::string record : records) {
     TextFile& file = open_kept();
@@ -227,10 +225,10 @@ TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
     EXPECT_EQ(file.read_record(), record.empty() ? "2015 02 01 00" : record);
     kept_files_.close(Channel::kScratch);
     if (!record.empty()) {
-      EXPECT_EQ(read_whole_file("temp1.fls"), record + "\r\n");
+      EXPECT_EQ(memory_.read("temp1.fls"), record + "\r\n");
     }
   }
-  const testing::FaultyFileSystem::Counts& calls = counts("temp1.fls");
+  const FaultyFileSystem::Counts& calls = counts("temp1.fls");
   EXPECT_EQ(calls.opens, 1);
   EXPECT_EQ(calls.closes, 0);
   EXPECT_EQ(calls.writes, 3);
@@ -247,22 +245,23 @@ TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
   kept_files_.close(Channel::kScratch);
   kept_files_.give_back_kept();
   EXPECT_EQ(counts("temp1.fls").closes, 1);
-  std::filesystem::remove("temp1.fls");
+  EXPECT_EQ(memory_.open_handles(), 0);
+  memory_.remove("temp1.fls");
   open_kept().write_record("second");
   kept_files_.close(Channel::kScratch);
   EXPECT_EQ(counts("temp1.fls").opens, 2);
-  EXPECT_EQ(read_whole_file("temp1.fls"), "second\r\n");
+  EXPECT_EQ(memory_.read("temp1.fls"), "second\r\n");
 }
 
 // The close of a kept handle is where a failure to close shows: failure 38 for a file
 // written through it, nothing for one only read.
 TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWritten) {
-  TempDirectory directory;
-  write_whole_file("temp3.fls", kTenLines);
-  testing::FileFault closing_fails;
+  MemoryFileSystem memory;
+  memory.write("temp3.fls", kTenLines);
+  FileFault closing_fails;
   closing_fails.failing_close = 1;
-  testing::FaultyFileSystem file_system(
-      {{"temp1.fls", closing_fails}, {"temp3.fls", closing_fails}});
+  FaultyFileSystem file_system(memory,
+                               {{"temp1.fls", closing_fails}, {"temp3.fls", closing_fails}});
   TextFiles files(file_system, {"temp1.fls", "temp3.fls"});
   files.open(Channel::kScratch, "temp3.fls", OnOpenFailure::kEndRun);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "1");
@@ -273,32 +272,8 @@ TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWri
   ASSERT_TRUE(ending);
   EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp1.fls");
   EXPECT_EQ(file_system.counts().at("temp3.fls").closes, 1);  // given back all the same
-  EXPECT_EQ(read_whole_file("temp1.fls"), "record\r\n");
-}
-
-TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {
-  TempDirectory directory;
-  write_whole_file("temp.fls", kTenLines);
-  testing::FileFault refused;
-  refused.failing_read = 1;
-  testing::FaultyFileSystem file_system({{"temp.fls", refused}});
-  TextFiles files(file_system);
-  files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
-  const std::optional<RunEnded> ending =
-      ending_of([&] { files.on(Channel::kScratch).read_record(); });
-  ASSERT_TRUE(ending);
-  EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: temp.fls");
-}
-
-TEST(TextFilesReadOnly, WriteIsFailure47AndOldContentStays) {
-  TempDirectory directory;
-  write_whole_file("locked.evt", kTenLines);
-  ReadOnlyFileSystem read_only;
-  TextFiles files(read_only);
-  EXPECT_EQ(files.open(Channel::kScratch, "locked.evt", OnOpenFailure::kReturnStatus), 0);
-  EXPECT_EQ(status_of([&] { files.on(Channel::kScratch).write_record("#"); }), failure::kReadOnly);
-  files.close_all();
-  EXPECT_EQ(read_whole_file("locked.evt"), kTenLines);
+  EXPECT_EQ(memory.open_handles(), 0);
+  EXPECT_EQ(memory.read("temp1.fls"), "record\r\n");
 }
 
 }  // namespace

@@ -11,15 +11,17 @@
 #include <map>
 #include <string>
 
+#include "tests/support/answers.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 
 namespace quarnell {
 namespace {
 
 using testing::files_below;
-using testing::read_whole_file;
+using testing::read_file;
 using testing::TempDirectory;
-using testing::write_whole_file;
+using testing::write_file;
 
 struct Launched {
   DWORD status = 0;
@@ -27,29 +29,31 @@ struct Launched {
   std::string err;
 };
 
-HANDLE inheritable_file(const char* path, DWORD access, DWORD disposition) {
+HANDLE inheritable_file(const std::filesystem::path& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path.string().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs the launcher in the folder `run` with `answers` on its standard input; its own input
-// and output are files beside that folder.
-Launched launch(const std::string& event, const std::string& answers) {
-  write_whole_file("answers.launcher", answers);
+// Runs the launcher in the folder `run` of `directory` with `answers` on its standard input;
+// its own input and output are files beside that folder.
+Launched launch(const std::filesystem::path& directory, const std::string& event,
+                const std::string& answers) {
+  write_file(directory / "answers.launcher", answers);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inheritable_file("answers.launcher", GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = inheritable_file("out.launcher", GENERIC_WRITE, CREATE_ALWAYS);
-  startup.hStdError = inheritable_file("err.launcher", GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdInput = inheritable_file(directory / "answers.launcher", GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = inheritable_file(directory / "out.launcher", GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = inheritable_file(directory / "err.launcher", GENERIC_WRITE, CREATE_ALWAYS);
+  const std::string folder = (directory / "run").string();
   std::string command_line = std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
                              "\" " + event + " \"Hit enter to continue\"";
   PROCESS_INFORMATION process{};
   Launched launched;
   // A console of its own, without a window: the events sent there reach no one else.
   if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, "run", &startup, &process)) {
+                     nullptr, folder.c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &launched.status);
     CloseHandle(process.hThread);
@@ -60,8 +64,8 @@ Launched launch(const std::string& event, const std::string& answers) {
   for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
     CloseHandle(handle);
   }
-  launched.out = read_whole_file("out.launcher");
-  launched.err = read_whole_file("err.launcher");
+  launched.out = read_file(directory / "out.launcher");
+  launched.err = read_file(directory / "err.launcher");
   return launched;
 }
 
@@ -84,9 +88,11 @@ class ControlEventAtAPause : public ::testing::TestWithParam<ControlEvent> {};
 
 TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   TempDirectory directory;
-  std::filesystem::create_directories("run/event");
-  const Launched run =
-      launch(GetParam().event, "2\n1\n2015 01 01 00\nn\nn\nn\n1\nn\nn\nn\nn\nn\ngr10k\n");
+  std::filesystem::create_directories(directory.path() / "run" / "event");
+  // Up to the first pause; standard input stays open there.
+  const testing::Answers answers = testing::plain_series(2);
+  const Launched run = launch(directory.path(), GetParam().event,
+                              answers.first(testing::kPlainAnswersBeforeBasin + 1));
   if (run.status == 125 && !wine_version().empty()) {
     // Found by trying: wine answers GenerateConsoleCtrlEvent for CTRL_BREAK_EVENT with an
     // error, whatever the group, while it delivers CTRL_C_EVENT.
@@ -99,7 +105,7 @@ TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   const std::string pause = " Hit Ctrl C to abort\r\nHit enter to continue\n";
   ASSERT_GE(run.out.size(), pause.size());
   EXPECT_EQ(run.out.substr(run.out.size() - pause.size()), pause);
-  const std::map<std::string, std::string> files = files_below("run");
+  const std::map<std::string, std::string> files = files_below(directory.path() / "run");
   EXPECT_EQ(files.size(), 6u);
   EXPECT_EQ(files.at("evt_info.txt"), "");
   EXPECT_EQ(files.at("event/events_to_follow.txt"), "");

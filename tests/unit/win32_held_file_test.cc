@@ -16,12 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/answers.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 
 namespace quarnell {
 namespace {
 
+using testing::Files;
 using testing::files_below;
 using testing::TempDirectory;
 
@@ -29,7 +32,7 @@ using testing::TempDirectory;
 // writes is collected as it comes.
 class Child {
  public:
-  Child(const std::string& command_line, const char* folder) {
+  Child(const std::string& command_line, const std::filesystem::path& folder) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE input_read = nullptr, output_write = nullptr, error_write = nullptr;
     CreatePipe(&input_read, &input_, &inherit, 0);
@@ -45,8 +48,8 @@ class Child {
     startup.hStdOutput = output_write;
     startup.hStdError = error_write;
     std::string line = command_line;
-    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder,
-                              &startup, &process_) != 0;
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              folder.string().c_str(), &startup, &process_) != 0;
     for (const HANDLE theirs : {input_read, output_write, error_write}) CloseHandle(theirs);
     out_reader_ = std::thread([this] { collect(output_, out_); });
     err_reader_ = std::thread([this] { collect(error_, err_); });
@@ -141,19 +144,9 @@ class Child {
   std::thread err_reader_;
 };
 
-// Lines `first` to `last` (excluded) of the answers for 300 one-month events from
-// 2015 01 01 00, every model question answered no: temp1.fls, temp3.fls and temp5.fls are
-// written at every event, temp0.fls and temp2.fls once.
-std::string answers(std::size_t first, std::size_t last) {
-  static const std::vector<std::string> lines = {
-      "300", "1", "2015 01 01 00", "n", "n", "n", "1", "n", "n", "n", "n", "n", "gr10k", "", ""};
-  std::string text;
-  for (std::size_t line = first; line < last && line < lines.size(); ++line) {
-    text += lines[line] + "\n";
-  }
-  return text;
-}
-constexpr std::size_t kAllAnswers = 15;
+// 300 one-month events from 2015 01 01 00, every model question answered no: temp1.fls,
+// temp3.fls and temp5.fls are written at every event, temp0.fls and temp2.fls once.
+const testing::Answers kAnswers = testing::plain_series(300);
 
 // Where the tool first opens a file: after the answer it waits for once `shown` is on
 // standard output `times` times.
@@ -162,44 +155,47 @@ struct Moment {
   const char* shown;
   int times;
 };
-constexpr Moment kAfterTheStartText{2, "radar files work\r\n", 1};
-constexpr Moment kAfterTheBasinName{12, "8 char max\r\n\r\n", 1};
-constexpr Moment kAfterTheSecondPause{14, "Hit enter to continue\n", 2};
+constexpr Moment kAfterTheStartText{testing::kAnswersBeforeStart, "radar files work\r\n", 1};
+constexpr Moment kAfterTheBasinName{testing::kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
+constexpr Moment kAfterTheSecondPause{testing::kPlainAnswersBeforeSecondPause,
+                                      "Hit enter to continue\n", 2};
 
 struct ToolRun {
   DWORD status = 0;
   std::string out;
   std::string err;
-  std::map<std::string, std::string> files;
+  Files files;
   std::string holder_report;
 };
 
 std::string quoted(const char* program) { return std::string("\"") + program + "\""; }
 
-// Runs the tool in the folder `run`, undisturbed.
-ToolRun run_undisturbed() {
-  Child tool(quoted(QUARNELL_EXE), "run");
-  tool.send(answers(0, kAllAnswers));
+// Runs the tool in the working directory `folder`, undisturbed.
+ToolRun run_undisturbed(const std::filesystem::path& folder) {
+  Child tool(quoted(QUARNELL_EXE), folder);
+  tool.send(kAnswers.text());
   tool.end_input();
   ToolRun run;
   run.status = tool.wait();
   run.out = tool.out();
   run.err = tool.err();
-  run.files = files_below("run");
+  run.files = files_below(folder);
   return run;
 }
 
-// Runs the tool in the folder `run` while file_holder.exe holds `file` with `share`: the
-// first hold is taken just before the moment the tool first opens it and lasts `first_hold`.
-ToolRun run_held(const std::string& file, const std::string& share, const Moment& moment,
-                 const std::string& first_hold) {
+// Runs the tool in `folder` while file_holder.exe holds `file` with `share`: the first hold
+// is taken just before the moment the tool first opens it and lasts `first_hold`.
+ToolRun run_held(const std::filesystem::path& folder, const std::string& file,
+                 const std::string& share, const Moment& moment, const std::string& first_hold) {
   ToolRun run;
-  Child tool(quoted(QUARNELL_EXE), "run");
-  tool.send(answers(0, moment.answered));
+  Child tool(quoted(QUARNELL_EXE), folder);
+  const std::string before = kAnswers.first(moment.answered);
+  tool.send(before);
   EXPECT_TRUE(tool.shows(moment.shown, moment.times)) << tool.out();
-  Child holder(quoted(FILE_HOLDER) + " " + file + " " + share + " " + first_hold + " 30 70", "run");
+  Child holder(quoted(FILE_HOLDER) + " " + file + " " + share + " " + first_hold + " 30 70",
+               folder);
   EXPECT_TRUE(holder.shows("held\n")) << holder.err();
-  tool.send(answers(moment.answered, kAllAnswers));
+  tool.send(kAnswers.text().substr(before.size()));
   tool.end_input();
   run.status = tool.wait();
   run.out = tool.out();
@@ -207,18 +203,26 @@ ToolRun run_held(const std::string& file, const std::string& share, const Moment
   holder.end_input();
   holder.wait();
   run.holder_report = holder.out() + holder.err();
-  run.files = files_below("run");
+  run.files = files_below(folder);
   return run;
 }
 
-// A fresh working directory, or one that holds an undisturbed run's files.
-void prepare(bool over_an_earlier_run) {
-  std::filesystem::remove_all("run");
-  std::filesystem::create_directories("run/event");
-  if (over_an_earlier_run) {
-    ASSERT_EQ(run_undisturbed().status, 0u);
+// A working directory in a folder of its own: fresh, or holding an undisturbed run's files.
+class WorkingDirectory {
+ public:
+  const std::filesystem::path& path() const { return path_; }
+  void prepare(bool over_an_earlier_run) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_ / "event");
+    if (over_an_earlier_run) {
+      ASSERT_EQ(run_undisturbed(path_).status, 0u);
+    }
   }
-}
+
+ private:
+  TempDirectory directory_;
+  std::filesystem::path path_ = directory_.path() / "run";
+};
 
 struct HeldFile {
   const char* name;
@@ -249,13 +253,13 @@ class HeldForAMoment : public ::testing::TestWithParam<HeldFile> {};
 // Held from before the tool's first opening until 300 ms later, then on and off.
 TEST_P(HeldForAMoment, TheRunEndsAsAnUndisturbedOne) {
   const HeldFile& held = GetParam();
-  TempDirectory directory;
-  prepare(held.rerun);
-  const ToolRun undisturbed = run_undisturbed();
+  WorkingDirectory directory;
+  directory.prepare(held.rerun);
+  const ToolRun undisturbed = run_undisturbed(directory.path());
   ASSERT_EQ(undisturbed.status, 0u) << undisturbed.err;
-  prepare(held.rerun);
+  directory.prepare(held.rerun);
 
-  const ToolRun run = run_held(held.file, held.share, held.moment, "300");
+  const ToolRun run = run_held(directory.path(), held.file, held.share, held.moment, "300");
   EXPECT_EQ(run.status, 0u) << run.err;
   EXPECT_EQ(run.err, "Normal ending\r\n");
   EXPECT_EQ(run.out, undisturbed.out);
@@ -302,17 +306,14 @@ class HeldForGood : public ::testing::TestWithParam<LastingHold> {};
 // ever, and the held file as it was.
 TEST_P(HeldForGood, EndsTheRunWithTheFailureOfTheRefusal) {
   const LastingHold& held = GetParam();
-  TempDirectory directory;
-  prepare(held.rerun);
-  const std::map<std::string, std::string> before = files_below("run");
+  WorkingDirectory directory;
+  directory.prepare(held.rerun);
+  const Files before = files_below(directory.path());
 
-  const ToolRun run = run_held(held.file, held.share, held.moment, "forever");
+  const ToolRun run = run_held(directory.path(), held.file, held.share, held.moment, "forever");
   EXPECT_EQ(run.status, held.status) << run.err;
   EXPECT_EQ(run.err, held.err);
-  std::string path = held.file;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  const std::string path = testing::slashed(held.file);
   const auto old = before.find(path);
   EXPECT_EQ(run.files.at(path), old == before.end() ? "" : old->second);
   if (held.status == 1) {

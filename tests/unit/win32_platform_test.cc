@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/platform/platform.h"
@@ -13,13 +14,19 @@
 namespace quarnell {
 namespace {
 
-using testing::read_whole_file;
+using testing::read_file;
+using testing::RootedFileSystem;
 using testing::TempDirectory;
-using testing::write_whole_file;
+using testing::write_file;
 
-int open_status(const std::string& path) {
-  const std::unique_ptr<FileSystem> file_system = platform::make_file_system();
-  const OpenedFile opened = file_system->open(path);
+// The path of a file in the folder, as the system's calls take it.
+std::string in(const TempDirectory& directory, const std::string& name) {
+  return (directory.path() / name).string();
+}
+
+int open_status(const TempDirectory& directory, const std::string& name) {
+  RootedFileSystem file_system(directory.path());
+  const OpenedFile opened = file_system.open(name);
   return opened.file ? 0 : opened.failure;
 }
 
@@ -52,10 +59,10 @@ class RedirectedHandle {
 };
 
 // The file holds the record "old": it can be read, and a write is failure 47.
-void expect_opened_for_reading_only(const std::string& path) {
-  const std::unique_ptr<FileSystem> file_system = platform::make_file_system();
-  TextFiles files(*file_system);
-  ASSERT_EQ(files.open(Channel::kScratch, path, OnOpenFailure::kReturnStatus), 0);
+void expect_opened_for_reading_only(const TempDirectory& directory, const std::string& name) {
+  RootedFileSystem file_system(directory.path());
+  TextFiles files(file_system);
+  ASSERT_EQ(files.open(Channel::kScratch, name, OnOpenFailure::kReturnStatus), 0);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "old");
   files.rewind(Channel::kScratch);
   try {
@@ -68,7 +75,7 @@ void expect_opened_for_reading_only(const std::string& path) {
 
 TEST(Win32Open, FailuresByCause) {
   TempDirectory directory;
-  CreateDirectoryA("event", nullptr);
+  CreateDirectoryA(in(directory, "event").c_str(), nullptr);
   const struct {
     std::string path;
     int failure;
@@ -82,7 +89,7 @@ TEST(Win32Open, FailuresByCause) {
   };
   for (const auto& c : cases) {
     const DWORD started = GetTickCount();
-    EXPECT_EQ(open_status(c.path), c.failure) << c.path;
+    EXPECT_EQ(open_status(directory, c.path), c.failure) << c.path;
     // None of these passes by waiting, as another program's hold would.
     EXPECT_LT(GetTickCount() - started, 500u) << c.path;
   }
@@ -90,56 +97,58 @@ TEST(Win32Open, FailuresByCause) {
 
 TEST(Win32Open, FileHeldEvenAgainstReadingIsFailure30) {
   TempDirectory directory;
-  const HANDLE held = CreateFileA("temp0.fls", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held = CreateFileA(in(directory, "temp0.fls").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(open_status("temp0.fls"), failure::kCannotOpen);
+  EXPECT_EQ(open_status(directory, "temp0.fls"), failure::kCannotOpen);
   CloseHandle(held);
 }
 
 TEST(Win32Open, ReadOnlyFileOpensForReadingAndRefusesWrites) {
   TempDirectory directory;
-  write_whole_file("kept.txt", "old\r\n");
-  ASSERT_TRUE(SetFileAttributesA("kept.txt", FILE_ATTRIBUTE_READONLY));
+  const std::string kept = in(directory, "kept.txt");
+  write_file(kept, "old\r\n");
+  ASSERT_TRUE(SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY));
   const DWORD started = GetTickCount();
-  expect_opened_for_reading_only("kept.txt");
+  expect_opened_for_reading_only(directory, "kept.txt");
   EXPECT_LT(GetTickCount() - started, 500u) << "a read-only file is not waited for";
-  EXPECT_EQ(read_whole_file("kept.txt"), "old\r\n");
-  SetFileAttributesA("kept.txt", FILE_ATTRIBUTE_NORMAL);  // so that it can be removed
+  EXPECT_EQ(read_file(kept), "old\r\n");
+  SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that it can be removed
 }
 
 TEST(Win32Open, FileHeldAgainstWritingOpensForReading) {
   TempDirectory directory;
-  write_whole_file("kept.txt", "old\r\n");
-  const HANDLE held = CreateFileA("kept.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::string kept = in(directory, "kept.txt");
+  write_file(kept, "old\r\n");
+  const HANDLE held = CreateFileA(kept.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  expect_opened_for_reading_only("kept.txt");
+  expect_opened_for_reading_only(directory, "kept.txt");
   CloseHandle(held);
-  EXPECT_EQ(read_whole_file("kept.txt"), "old\r\n");
+  EXPECT_EQ(read_file(kept), "old\r\n");
 }
 
 TEST(Win32Console, OutputBytesReachTheHandleUnchanged) {
   TempDirectory directory;
   {
-    const RedirectedHandle out(STD_OUTPUT_HANDLE, "out.txt");
-    const RedirectedHandle err(STD_ERROR_HANDLE, "err.txt");
+    const RedirectedHandle out(STD_OUTPUT_HANDLE, in(directory, "out.txt"));
+    const RedirectedHandle err(STD_ERROR_HANDLE, in(directory, "err.txt"));
     const std::unique_ptr<Console> console = platform::make_console();
     EXPECT_TRUE(console->write_out(" line\r\n"));
     EXPECT_TRUE(console->write_out("Hit enter to continue\n"));
     console->write_err("Normal ending\r\n");
   }
-  EXPECT_EQ(read_whole_file("out.txt"), " line\r\nHit enter to continue\n");
-  EXPECT_EQ(read_whole_file("err.txt"), "Normal ending\r\n");
+  EXPECT_EQ(read_file(in(directory, "out.txt")), " line\r\nHit enter to continue\n");
+  EXPECT_EQ(read_file(in(directory, "err.txt")), "Normal ending\r\n");
 }
 
 TEST(Win32Console, LinesAreReadWithoutReadingAhead) {
   TempDirectory directory;
-  write_whole_file("in.txt", "12\r\n\nlast");
-  const RedirectedHandle in(STD_INPUT_HANDLE, "in.txt");
+  write_file(in(directory, "in.txt"), "12\r\n\nlast");
+  const RedirectedHandle input(STD_INPUT_HANDLE, in(directory, "in.txt"));
   const std::unique_ptr<Console> console = platform::make_console();
   EXPECT_EQ(console->read_line(), "12");
-  EXPECT_EQ(in.position(), 4u);  // the rest stays for a command run at a pause
+  EXPECT_EQ(input.position(), 4u);  // the rest stays for a command run at a pause
   EXPECT_EQ(console->read_line(), "");
   EXPECT_EQ(console->read_line(), "last");
   EXPECT_EQ(console->read_line(), std::nullopt);
@@ -148,8 +157,8 @@ TEST(Win32Console, LinesAreReadWithoutReadingAhead) {
 // A handle that refuses reading: the read is failure 39, not the end of the input.
 TEST(Win32Console, AReadThatFailsIsFailure39) {
   TempDirectory directory;
-  const HANDLE write_only = CreateFileA("in.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE write_only = CreateFileA(in(directory, "in.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(write_only, INVALID_HANDLE_VALUE);
   const HANDLE previous = GetStdHandle(STD_INPUT_HANDLE);
   SetStdHandle(STD_INPUT_HANDLE, write_only);
@@ -164,8 +173,8 @@ TEST(Win32Console, AReadThatFailsIsFailure39) {
 TEST(Win32Console, CommandRunsThroughCmdAndIsWaitedFor) {
   TempDirectory directory;
   const std::unique_ptr<Console> console = platform::make_console();
-  console->run_command("echo ran> ran.txt");
-  EXPECT_EQ(read_whole_file("ran.txt"), "ran\r\n");
+  console->run_command("echo ran> \"" + in(directory, "ran.txt") + "\"");
+  EXPECT_EQ(read_file(in(directory, "ran.txt")), "ran\r\n");
 }
 
 }  // namespace

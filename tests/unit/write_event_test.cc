@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "tests/support/case_name.h"
 #include "tests/support/example_event.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
-#include "text_io/platform/platform.h"
 
 namespace quarnell {
 namespace {
@@ -22,12 +18,10 @@ namespace {
 using testing::ExampleEvent;
 using testing::FaultyFileSystem;
 using testing::FileFault;
-using testing::read_whole_file;
+using testing::MemoryFileSystem;
 using testing::ScriptedConsole;
-using testing::TempDirectory;
-using testing::write_whole_file;
 
-constexpr char kEventFile[] = "event/20150101.evt";
+constexpr char kEventFile[] = "event\\20150101.evt";
 
 // Records `first` to `last` of the example event as the file holds them.
 std::string records(const ExampleEvent& event, std::size_t first, std::size_t last) {
@@ -38,8 +32,6 @@ std::string records(const ExampleEvent& event, std::size_t first, std::size_t la
 
 class WriteEvent : public ::testing::Test {
  protected:
-  WriteEvent() { std::filesystem::create_directory("event"); }
-
   // Runs the writer on the example event; how it ended the run, if it did.
   std::optional<RunEnded> write(FileSystem& file_system) {
     TextFiles files(file_system);
@@ -50,10 +42,9 @@ class WriteEvent : public ::testing::Test {
     files.close_all();
     return ending;
   }
-  std::optional<RunEnded> write() { return write(*real_files_); }
+  std::optional<RunEnded> write() { return write(memory_); }
 
-  TempDirectory directory_;
-  std::unique_ptr<FileSystem> real_files_ = platform::make_file_system();
+  MemoryFileSystem memory_;
   ScriptedConsole console_{""};
   ExampleEvent event_;
 };
@@ -61,11 +52,11 @@ class WriteEvent : public ::testing::Test {
 TEST_F(WriteEvent, ReplacesALongerFileByExactlyTheHundredAndEightRecords) {
   std::string old_file;
   for (int line = 0; line < 300; ++line) old_file += ":an earlier event file's line\r\n";
-  write_whole_file(kEventFile, old_file);
+  memory_.write(kEventFile, old_file);
 
   EXPECT_FALSE(write().has_value());
 
-  EXPECT_EQ(read_whole_file(kEventFile), records(event_, 1, 108));
+  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, 108));
   EXPECT_EQ(console_.out, "");
 }
 
@@ -89,7 +80,7 @@ TEST_P(WriteEventShortText, StopsWhileItsRecordIsWrittenKeepingTheRecordsBefore)
   const std::string line = ending->what();
   EXPECT_NE(line.find("check 19"), std::string::npos) << line;
   EXPECT_NE(line.find(std::string(" ") + c.text + " "), std::string::npos) << line;
-  EXPECT_EQ(read_whole_file(kEventFile), records(event_, 1, c.records_kept));
+  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, c.records_kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +106,7 @@ TEST_F(WriteEvent, FewerThanNinetyNineSlotsStopBeforeTheOpen) {
   const std::string line = ending->what();
   EXPECT_NE(line.find("check 10"), std::string::npos) << line;
   EXPECT_NE(line.find("FLN"), std::string::npos) << line;
-  EXPECT_FALSE(std::filesystem::exists(kEventFile));
+  EXPECT_FALSE(memory_.exists(kEventFile));
 }
 
 struct FaultCase {
@@ -130,8 +121,8 @@ class WriteFault : public WriteEvent, public ::testing::WithParamInterface<Fault
 TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   const FaultCase& c = GetParam();
   const std::string old_file = "an earlier event file\r\n";
-  write_whole_file(kEventFile, old_file);
-  FaultyFileSystem file_system({{"event\\20150101.evt", c.fault}});
+  memory_.write(kEventFile, old_file);
+  FaultyFileSystem file_system(memory_, {{kEventFile, c.fault}});
 
   const auto ending = write(file_system);
 
@@ -140,7 +131,7 @@ TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   EXPECT_NE(std::string(ending->what()).find("event\\20150101.evt"), std::string::npos)
       << ending->what();
   const std::string half = records(event_, 1, 108).substr(0, records(event_, 1, 108).size() / 2);
-  EXPECT_EQ(read_whole_file(kEventFile),
+  EXPECT_EQ(memory_.read(kEventFile),
             c.old_content_kept ? old_file : half.substr(0, half.rfind('\n') + 1));
 }
 

@@ -225,17 +225,24 @@ std::unique_ptr<Console> make_console() { return std::make_unique<PosixConsole>(
 
 void install_interrupt_handlers() {
   interrupts_held = 1;  // the run is busy until it first waits
+  constexpr int kInterrupts[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  for (const int signal_number : kInterrupts) sigaddset(&interrupts, signal_number);
+  // Held while the handlers go in and released together, so that no interrupt finds one
+  // missing: one that comes meanwhile (or came blocked from the program that started the
+  // tool) waits for its handler.
+  ::sigprocmask(SIG_BLOCK, &interrupts, nullptr);
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   action.sa_flags = SA_RESTART;  // a held interrupt lets the busy call go on
   sigfillset(&action.sa_mask);
-  for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
-    ::sigaction(signal_number, &action, nullptr);
-  }
+  for (const int signal_number : kInterrupts) ::sigaction(signal_number, &action, nullptr);
   // A closed output pipe shows as a failed write, reported like any other. So does a file
   // grown past the size limit, which would otherwise kill the run in the middle of a record.
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  ::sigprocmask(SIG_UNBLOCK, &interrupts, nullptr);
 }
 
 int open_failure_for(unsigned long os_error) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "text_io/console.h"
+
+// The run driver's fixed console texts, each exactly as users and their scripts know it.
+namespace quarnell {
+
+// The opening banner, a blank line and the pointer to evt_info.txt.
+void put_opening(Console& console);
+
+// The five lines that warn of overwritten files, and a blank line.
+void put_opening_warnings(Console& console);
+
+// Shown once, in the first event, before the first event file: the warning and the recent
+// changes, each followed by a pause.
+void show_warning_block(Console& console);
+
+// The lines on the events list, the closing banner and the pointer to evt_info.txt.
+void put_closing(Console& console);
+
+}  // namespace quarnell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnell::testing {
+
+// The text followed by blanks up to `width` characters.
+std::string padded(const std::string& text, std::size_t width);
+
+// A keyword padded with blanks to column 30, then the value: an event-file record.
+std::string keyed(const std::string& keyword, const std::string& value);
+
+// The keyword of a record: its characters before the first blank.
+std::string_view keyword_of(std::string_view record);
+
+// The records of a text, each without its CR LF; a half record at the end is its last item.
+std::vector<std::string> records_of(const std::string& text);
+
+// Lines as the tool writes them: each followed by CR LF.
+std::string crlf(const std::vector<std::string>& lines);
+
+// The text with each of `records` in the place of the record of the same keyword.
+std::string with_records(const std::string& text, const std::vector<std::string>& records);
+
+// The line of an event file's path in the events list.
+std::string list_line(const std::string& path);
+
+// The console line that tells an event file has been written.
+std::string created_line(const std::string& path);
+
+}  // namespace quarnell::testing

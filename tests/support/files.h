@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace quarnell::testing {
+
+// File contents by path.
+using Files = std::map<std::string, std::string>;
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// Every file below `root`, by its '/'-separated path relative to it.
+Files files_below(const std::filesystem::path& root);
+
+// A path as the system writes it (backslashes) as the tests name files on disk ('/').
+std::string slashed(std::string path);
+
+}  // namespace quarnell::testing

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace quarnell::testing {
+
+// What a working directory holds: file contents by '/'-separated path, and its folders.
+struct Tree {
+  Files files;
+  std::vector<std::string> directories;
+};
+
+// How a run ended and what it left.
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+  Tree after;       // every file of the working directory when the run has ended
+  std::chrono::milliseconds cpu_time{0};  // of the tool's process, where it ran as one
+};
+
+}  // namespace quarnell::testing
