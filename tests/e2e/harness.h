@@ -13,6 +13,7 @@ namespace quarnell::e2e {
 
 // The tests' one vocabulary (tests/support), as the end-to-end cases speak it.
 using testing::Answers;
+using testing::count_of;
 using testing::created_line;
 using testing::crlf;
 using testing::Files;

@@ -114,14 +114,6 @@ TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
 INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAPause, ::testing::ValuesIn(kInterrupts),
                          quarnell::testing::CaseName());
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 class InALongSeries : public ::testing::TestWithParam<Interrupt> {};
 
 // Thousands of one-month events, interrupted once some have been made. Wherever the signal

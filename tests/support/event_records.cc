@@ -53,4 +53,12 @@ std::string created_line(const std::string& path) {
   return " " + padded(path, 60) + "... created\r\n";
 }
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace quarnell::testing

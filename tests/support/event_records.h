@@ -30,4 +30,7 @@ std::string list_line(const std::string& path);
 // The console line that tells an event file has been written.
 std::string created_line(const std::string& path);
 
+// How many times `part` stands in `text`, such as the "... created" lines of a run's output.
+std::size_t count_of(const std::string& text, const std::string& part);
+
 }  // namespace quarnell::testing

@@ -4,6 +4,7 @@
 
 #include "series/run_driver.h"
 #include "tests/support/answers.h"
+#include "tests/support/event_records.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/scripted_console.h"
@@ -137,11 +138,7 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   ScriptedConsole console(testing::plain_series(3).text());
   int events_seen = 0;
   console.on_settle = [&] {
-    std::size_t created = 0;
-    for (std::size_t at = console.out.find("... created"); at != std::string::npos;
-         at = console.out.find("... created", at + 1)) {
-      ++created;
-    }
+    const std::size_t created = testing::count_of(console.out, "... created");
     const std::string list = memory.read("event\\events_to_follow.txt");
     ASSERT_EQ(list.size(), 75 * created);
     for (std::size_t event = 0; event < created; ++event) {

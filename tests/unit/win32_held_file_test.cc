@@ -10,14 +10,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "tests/support/answers.h"
 #include "tests/support/case_name.h"
+#include "tests/support/event_records.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 
@@ -86,7 +85,7 @@ class Child {
   bool shows(const std::string& text, int times = 1) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (count(out(), text) >= times) return true;
+      if (testing::count_of(out(), text) >= static_cast<std::size_t>(times)) return true;
       Sleep(5);
     }
     return false;
@@ -115,14 +114,6 @@ class Child {
   }
 
  private:
-  static int count(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-      ++found;
-    }
-    return found;
-  }
-
   void collect(HANDLE pipe, std::string& into) {
     char buffer[4096];
     DWORD got = 0;
@@ -271,65 +262,68 @@ INSTANTIATE_TEST_SUITE_P(EachFile, HeldForAMoment, ::testing::ValuesIn(kHeldFile
                          testing::CaseName());
 
 struct LastingHold {
-  const char* name;
-  const char* file;
-  const char* share;
-  Moment moment;
-  bool rerun;
+  HeldFile held;
   DWORD status;
-  const char* err;  // standard error of the run
-  int created;      // event files made and shown before the failure
+  const char* err;      // standard error of the run
+  std::size_t created;  // event files made and shown before the failure
 };
 
 const LastingHold kLastingHolds[] = {
-    {"Temp3NotShared", "temp3.fls", "none", kAfterTheBasinName, false, 30,
-     "failure 30: the file cannot be opened: temp3.fls\r\n", 0},
-    {"Temp1SharedForReading", "temp1.fls", "read", kAfterTheStartText, false, 47,
-     "failure 47: a write to a file that could only be opened for reading: temp1.fls\r\n", 0},
+    {{"Temp3NotShared", "temp3.fls", "none", kAfterTheBasinName, false},
+     30,
+     "failure 30: the file cannot be opened: temp3.fls\r\n",
+     0},
+    {{"Temp1SharedForReading", "temp1.fls", "read", kAfterTheStartText, false},
+     47,
+     "failure 47: a write to a file that could only be opened for reading: temp1.fls\r\n",
+     0},
     // Its opening is not examined: the first line written reports it.
-    {"EventsListNotShared", "event\\events_to_follow.txt", "none", kAfterTheStartText, true, 30,
-     "failure 30: the file cannot be opened: event\\events_to_follow.txt\r\n", 1},
-    {"EventFileOfARerunNotShared", "event\\20150101.evt", "none", kAfterTheSecondPause, true, 1,
-     "program aborted in write_event\r\n", 0},
-    {"EventFileOfARerunSharedForReading", "event\\20150101.evt", "read", kAfterTheSecondPause, true,
+    {{"EventsListNotShared", "event\\events_to_follow.txt", "none", kAfterTheStartText, true},
+     30,
+     "failure 30: the file cannot be opened: event\\events_to_follow.txt\r\n",
+     1},
+    {{"EventFileOfARerunNotShared", "event\\20150101.evt", "none", kAfterTheSecondPause, true},
+     1,
+     "program aborted in write_event\r\n",
+     0},
+    {{"EventFileOfARerunSharedForReading", "event\\20150101.evt", "read", kAfterTheSecondPause,
+      true},
      47,
      "failure 47: a write to a file that could only be opened for reading: "
      "event\\20150101.evt\r\n",
      0},
 };
 
-void PrintTo(const LastingHold& held, std::ostream* out) { *out << held.name; }
+void PrintTo(const LastingHold& lasting, std::ostream* out) { *out << lasting.held.name; }
 
 class HeldForGood : public ::testing::TestWithParam<LastingHold> {};
 
 // Held until the run has ended: the failure of an opening or a write that is refused, as
 // ever, and the held file as it was.
 TEST_P(HeldForGood, EndsTheRunWithTheFailureOfTheRefusal) {
-  const LastingHold& held = GetParam();
+  const LastingHold& lasting = GetParam();
+  const HeldFile& held = lasting.held;
   WorkingDirectory directory;
   directory.prepare(held.rerun);
   const Files before = files_below(directory.path());
 
   const ToolRun run = run_held(directory.path(), held.file, held.share, held.moment, "forever");
-  EXPECT_EQ(run.status, held.status) << run.err;
-  EXPECT_EQ(run.err, held.err);
+  EXPECT_EQ(run.status, lasting.status) << run.err;
+  EXPECT_EQ(run.err, lasting.err);
   const std::string path = testing::slashed(held.file);
   const auto old = before.find(path);
   EXPECT_EQ(run.files.at(path), old == before.end() ? "" : old->second);
-  if (held.status == 1) {
+  if (lasting.status == 1) {
     EXPECT_NE(run.out.find(" ios=          30  possible problem: lile is locked\r\n"),
               std::string::npos);
   }
-  int created = 0;
-  for (std::size_t at = run.out.find("... created"); at != std::string::npos;
-       at = run.out.find("... created", at + 1)) {
-    ++created;
-  }
-  EXPECT_EQ(created, held.created);
+  EXPECT_EQ(testing::count_of(run.out, "... created"), lasting.created);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, HeldForGood, ::testing::ValuesIn(kLastingHolds),
-                         testing::CaseName());
+                         [](const ::testing::TestParamInfo<LastingHold>& test) {
+                           return std::string(test.param.held.name);
+                         });
 
 }  // namespace
 }  // namespace quarnell
