@@ -14,6 +14,12 @@ if(WIN32)
                  NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt DESTINATION .)
 else()
+  # Debian strips the compiler's note from a packaged program along with its symbols.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quarnell\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
   # Debian keeps manual pages compressed.
   set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/quarnell.1.gz)
   add_custom_command(OUTPUT ${manual_page}
