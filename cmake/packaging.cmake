@@ -1,6 +1,6 @@
 # Install layout and packages: a Debian package from the Linux build, a zip from the Windows
-# cross build. Only the tool, its manual page and the README are installed, and in the zip a
-# quick start.
+# cross build. Only the tool, its manual page, the README and the copyright statement are
+# installed; the Debian package adds the changelog, the zip a quick start.
 include(GNUInstallDirs)
 
 # Installing and packaging take the tool as built; they never build the test programs.
@@ -9,10 +9,14 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS quarnell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(WIN32)
   install(FILES docs/quarnell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  # A Windows user opens the zip and finds how to start the tool, in a text with CR LF.
+  # A Windows user opens the zip and finds how to start the tool and who holds its rights, in
+  # texts with CR LF.
   configure_file(docs/quick-start.txt ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt @ONLY
                  NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt DESTINATION .)
+  configure_file(docs/copyright ${CMAKE_CURRENT_BINARY_DIR}/COPYRIGHT.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QUICKSTART.txt ${CMAKE_CURRENT_BINARY_DIR}/COPYRIGHT.txt
+          DESTINATION .)
 else()
   # Debian strips the compiler's note from a packaged program along with its symbols.
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
@@ -20,13 +24,19 @@ else()
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quarnell\"
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-  # Debian keeps manual pages compressed.
-  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/quarnell.1.gz)
-  add_custom_command(OUTPUT ${manual_page}
-                     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/quarnell.1 > ${manual_page}
-                     DEPENDS docs/quarnell.1)
-  add_custom_target(manual_page ALL DEPENDS ${manual_page})
-  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Debian keeps manual pages and changelogs compressed, without a name or time in the header.
+  set(compressed_docs)
+  foreach(doc quarnell.1 changelog)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/${doc} > ${compressed}
+                       DEPENDS docs/${doc})
+    list(APPEND compressed_docs ${compressed})
+  endforeach()
+  add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quarnell.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz docs/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -35,12 +45,13 @@ set(CPACK_PACKAGE_VENDOR "KESTRAVO")
 set(CPACK_PACKAGE_CONTACT "quarnell maintainers <maintainers@quarnell.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "prepares a connected series of event files for the KESTRAVO hydrological model")
+# Lines of the long description stay within the 80 columns that Debian allows.
 set(CPACK_PACKAGE_DESCRIPTION
-    "quarnell asks a short, fixed set of questions on the console and writes one event file\n\
-per event of a series of one-month or twelve-month events, with the list of the\n\
-event files in order. Run without arguments it asks its questions; quarnell --help\n\
-tells how to use it and quarnell --version gives the version. The guide is\n\
-man quarnell.")
+    "quarnell asks a short, fixed set of questions on the console and writes one\n\
+event file per event of a series of one-month or twelve-month events, with the\n\
+list of the event files in order. Run without arguments it asks its questions;\n\
+quarnell --help tells how to use it and quarnell --version gives the version.\n\
+The guide is man quarnell.")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
 
