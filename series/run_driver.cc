@@ -83,6 +83,9 @@ int run_quarnell(Console& system_console, FileSystem& file_system) {
     ending = lost;
     lost.reset();
   }
+  // Every file is closed: an interrupt that came on the way (one that cut a wait for a held
+  // file short, say) ends the run here with its own line, in place of this ending.
+  system_console.settle();
   system_console.write_err(std::string(ending->what()) + "\r\n");
   if (lost) system_console.write_err(std::string(lost->what()) + "\r\n");
   return ending->status();

@@ -18,10 +18,11 @@ bool BufferedConsole::write_out(std::string_view bytes) {
 
 void BufferedConsole::run_command(const std::string& command_line) {
   settle();
-  // The command finds the run's files closed, as they stand: it may delete, rename or
-  // rewrite them, and the run opens them anew afterwards.
-  files_.give_back_kept();
+  // The command finds every file of the run closed, as it stands: it may delete, rename or
+  // rewrite any of them. The run goes on with the files that then bear their names.
+  files_.give_back_all();
   system_.run_command(command_line);
+  files_.open_again();
 }
 
 void BufferedConsole::settle() {

@@ -155,6 +155,14 @@ void TextFile::close() {
   if (!flushed) report_failure(failure::kWriteFailed, name_);
 }
 
+int TextFile::open_again(OpenedFile opened) {
+  open_failure_ = opened.failure;
+  handle_ = handle_of(std::move(opened));
+  cut_pending_ = true;
+  read_buffer_.clear();
+  return open_failure_;
+}
+
 FileHandle TextFile::keep() {
   if (handle_.file) flush();
   return std::move(handle_);
@@ -168,6 +176,7 @@ TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& ke
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
   close(channel);
   std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
+  on_failure_[static_cast<std::size_t>(channel)] = on_failure;
   const auto kept = kept_.find(name);
   if (kept != kept_.end() && kept->second.file) {
     file.emplace(std::string(name), std::exchange(kept->second, FileHandle{}));
@@ -232,6 +241,28 @@ void TextFiles::give_back_kept() {
     if (!first_failure) first_failure = failure;
   }
   if (first_failure) throw *first_failure;
+}
+
+void TextFiles::give_back_all() {
+  std::optional<RunEnded> first_failure;
+  for (std::optional<TextFile>& file : open_) {
+    if (!file) continue;
+    const std::optional<RunEnded> failure = ending_of([&] { file->close(); });
+    if (!first_failure) first_failure = failure;
+  }
+  const std::optional<RunEnded> failure = ending_of([&] { give_back_kept(); });
+  if (!first_failure) first_failure = failure;
+  if (first_failure) throw *first_failure;
+}
+
+void TextFiles::open_again() {
+  for (std::size_t channel = 0; channel < kChannels; ++channel) {
+    std::optional<TextFile>& file = open_[channel];
+    if (!file) continue;
+    const std::string name(file->source_name());
+    const int status = file->open_again(open_with_handles_to_spare(name));
+    if (status != 0 && on_failure_[channel] == OnOpenFailure::kEndRun) report_failure(status, name);
+  }
 }
 
 void TextFiles::close_all() {

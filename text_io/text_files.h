@@ -48,6 +48,11 @@ class TextFile final : public RecordSink, public RecordSource {
   // Flushes, then gives the file back. A failed close of a file written to is failure 38, as
   // the system may have lost what it was given; one of a file only opened or read passes.
   void close();
+  // After a close: the file by its name as it now stands, from a new opening, at the run's
+  // position, as an opening leaves a file: the next record written becomes its last,
+  // whatever another program did to the file meanwhile. Returns 0 or the opening's failure
+  // number, which the first write or read reports.
+  int open_again(OpenedFile opened);
   // Flushes, then hands the handle over for a later opening of the same name instead of
   // giving it back; empty when the open had failed.
   FileHandle keep();
@@ -83,8 +88,8 @@ class TextFiles {
  public:
   // The files named in `kept` are opened again and again by the run. Each keeps the handle of
   // its first opening: its later openings, rewinds and closings happen on that handle, which
-  // goes back to the operating system only at `give_back_kept`, at `close_all`, or when an
-  // opening of another file finds no free handle.
+  // goes back to the operating system only at `give_back_kept`, `give_back_all` or
+  // `close_all`, or when an opening of another file finds no free handle.
   explicit TextFiles(FileSystem& file_system, const std::vector<std::string>& kept = {});
 
   // Closes what is open on the channel, then opens `name` there. Returns 0 or the failure
@@ -106,6 +111,14 @@ class TextFiles {
   // files closed; the next opening of each asks the system again. The first failed close of
   // a written file is reported, once all are given back.
   void give_back_kept();
+  // The open files go back to the operating system too, each flushed and closed, with the
+  // kept handles: a command run at a pause may then delete, rename or rewrite any file of the
+  // run. `open_again` opens each file open on a channel again by its name, so that the run
+  // goes on with the file that then bears it (made anew if the command removed it); a failed
+  // opening ends the run, or waits for the file's first write or read, as its first opening
+  // did.
+  void give_back_all();
+  void open_again();
   // Closes every open file and gives back every kept handle, then reports the first failure.
   void close_all();
 
@@ -118,6 +131,8 @@ class TextFiles {
 
   FileSystem& file_system_;
   std::array<std::optional<TextFile>, kChannels> open_;
+  // What a failed opening of the file open on each channel does.
+  std::array<OnOpenFailure, kChannels> on_failure_{};
   // By name: the handle kept for it, empty while the file is open or was never opened.
   std::map<std::string, FileHandle, std::less<>> kept_;
 };

@@ -86,6 +86,14 @@ std::string temp3_records(const std::string& name_field, const std::string& EVTN
   return replace_all(replace_all(documented, "gr10k", name_field), "20150101", EVTNAME);
 }
 
+std::string problem_opening_lines(const std::string& path, int status) {
+  std::string number = std::to_string(status);
+  number.insert(0, 12 - number.size(), ' ');
+  return crlf({" problem opening", " " + padded(path, 79), " " + std::string(79, ' '),
+               " " + std::string(79, ' '), " " + std::string(19, ' ') + "in write_event @ line 15",
+               " ios=" + number + "  possible problem: lile is locked"});
+}
+
 Files example_run_files(const std::string& event_file) {
   return {{"event/20150101.evt", event_file},
           {"event/events_to_follow.txt", list_line("event\\20150101.evt")},

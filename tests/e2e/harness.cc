@@ -64,19 +64,30 @@ Tree event_folder() { return Tree{{}, {"event"}}; }
 
 namespace {
 
-Outcome run_command(const std::string& tool, const std::string& input, const Tree& before,
-                    const RunControl& control = {}) {
-  std::string pattern = control.parent + "/quarnell-e2e-XXXXXX";
+// A fresh working directory below `parent`, laid out as `tree`.
+std::string lay_out(const std::string& parent, const Tree& tree) {
+  std::string pattern = parent + "/quarnell-e2e-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
-  const std::string directory = pattern;
-  for (const std::string& sub : before.directories) make_directory(directory + "/" + sub);
-  for (const auto& [path, bytes] : before.files) testing::write_file(directory + "/" + path, bytes);
+  for (const std::string& sub : tree.directories) make_directory(pattern + "/" + sub);
+  for (const auto& [path, bytes] : tree.files) testing::write_file(pattern + "/" + path, bytes);
+  return pattern;
+}
 
+// A started tool and the test's ends of its standard input, output and error.
+struct Started {
+  pid_t pid;
+  int in;
+  int out;
+  int err;
+};
+
+// Starts the command through /bin/sh in `directory`, in a process group of its own.
+Started start(const std::string& command, const std::string& directory, const RunControl& control) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) {
     throw std::runtime_error("cannot make pipes");
   }
-  const std::string command = "exec " + tool;
+  const std::string line = "exec " + command;
   const pid_t child = ::fork();
   if (child == 0) {
     ::setpgid(0, 0);
@@ -88,36 +99,74 @@ Outcome run_command(const std::string& tool, const std::string& input, const Tre
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     if (control.in_child) control.in_child();
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
-  ::signal(SIGPIPE, SIG_IGN);
+  return {child, in_pipe[1], out_pipe[0], err_pipe[0]};
+}
 
-  Outcome outcome;
-  std::size_t sent = 0;
-  int in_fd = in_pipe[1];
-  if (input.empty() && !control.hold_input) {
-    ::close(in_fd);
-    in_fd = -1;
+// What goes to the tool's standard input: the input after its delay, then the later input
+// once the output shows what it waits for. The input closes when all is sent, unless held.
+class InputFeed {
+ public:
+  InputFeed(const std::string& input, const RunControl& control, std::string directory)
+      : bytes_(input), control_(control), directory_(std::move(directory)) {}
+
+  // Whether bytes are to be sent now.
+  bool ready(std::chrono::steady_clock::time_point started, const std::string& out) {
+    if (sent_ < bytes_.size()) {
+      return std::chrono::steady_clock::now() >= started + control_.input_delay;
+    }
+    if (!control_.later || later_sent_) return false;
+    const LaterInput& later = *control_.later;
+    if (out.size() < later.shown.size() ||
+        out.compare(out.size() - later.shown.size(), later.shown.size(), later.shown) != 0 ||
+        count_of(out, later.shown) < later.times) {
+      return false;
+    }
+    if (later.act) later.act(directory_);
+    bytes_ = later.input;
+    sent_ = 0;
+    later_sent_ = true;
+    return true;
+  }
+  std::string_view rest() const { return std::string_view(bytes_).substr(sent_); }
+  void sent(std::size_t count) { sent_ += count; }
+  // Whether standard input is to be closed: everything sent, and nothing held back.
+  bool done() const {
+    return sent_ == bytes_.size() && !control_.hold_input && (!control_.later || later_sent_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t sent_ = 0;
+  bool later_sent_ = false;
+  const RunControl& control_;
+  std::string directory_;
+};
+
+// Feeds the input and collects standard output and error until both close, or kills the
+// tool's process group at the time limit.
+void exchange(Started& tool, InputFeed& feed, const RunControl& control, Outcome& outcome) {
+  ::signal(SIGPIPE, SIG_IGN);
+  if (feed.done()) {
+    ::close(tool.in);
+    tool.in = -1;
   }
   bool out_open = true, err_open = true;
-  const auto started = std::chrono::steady_clock::now();
-  const auto deadline = started + kTimeLimit;
+  const auto deadline = outcome.started + kTimeLimit;
   while (out_open || err_open) {
     if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(-child, SIGKILL);
+      ::kill(-tool.pid, SIGKILL);
       break;
     }
-    pollfd fds[3] = {
-        {out_open ? out_pipe[0] : -1, POLLIN, 0},
-        {err_open ? err_pipe[0] : -1, POLLIN, 0},
-        {sent < input.size() && std::chrono::steady_clock::now() >= started + control.input_delay
-             ? in_fd
-             : -1,
-         POLLOUT, 0}};
+    const bool sending = tool.in >= 0 && feed.ready(outcome.started, outcome.out);
+    pollfd fds[3] = {{out_open ? tool.out : -1, POLLIN, 0},
+                     {err_open ? tool.err : -1, POLLIN, 0},
+                     {sending ? tool.in : -1, POLLOUT, 0}};
     if (::poll(fds, 3, 10) < 0 && errno != EINTR) break;
     char buffer[4096];
     for (int i = 0; i < 2; ++i) {
@@ -129,22 +178,35 @@ Outcome run_command(const std::string& tool, const std::string& input, const Tre
         (i == 0 ? outcome.out : outcome.err).append(buffer, static_cast<std::size_t>(got));
       }
     }
-    if (control.watch) control.watch(child, outcome.out);
-    if (in_fd >= 0 && fds[2].revents != 0) {
-      const ssize_t put = ::write(in_fd, input.data() + sent, input.size() - sent);
-      if (put > 0) sent += static_cast<std::size_t>(put);
-      if (put < 0 || (sent == input.size() && !control.hold_input)) {
-        ::close(in_fd);
-        in_fd = -1;
+    if (control.watch) control.watch(tool.pid, outcome.out);
+    if (tool.in >= 0 && fds[2].revents != 0) {
+      const std::string_view rest = feed.rest();
+      const ssize_t put = ::write(tool.in, rest.data(), rest.size());
+      if (put > 0) feed.sent(static_cast<std::size_t>(put));
+      if (put < 0 || feed.done()) {
+        ::close(tool.in);
+        tool.in = -1;
       }
     }
   }
-  if (in_fd >= 0) ::close(in_fd);
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
+  if (tool.in >= 0) ::close(tool.in);
+  ::close(tool.out);
+  ::close(tool.err);
+}
+
+Outcome run_command(const std::string& command, const std::string& input, const Tree& before,
+                    const RunControl& control = {}) {
+  const std::string directory = lay_out(control.parent, before);
+  if (control.before_start) control.before_start(directory);
+  Outcome outcome;
+  outcome.started = std::chrono::steady_clock::now();
+  Started tool = start(command, directory, control);
+  InputFeed feed(input, control, directory);
+  exchange(tool, feed, control, outcome);
   int status = 0;
   rusage usage{};
-  ::wait4(child, &status, 0, &usage);
+  ::wait4(tool.pid, &status, 0, &usage);
+  outcome.exited = std::chrono::steady_clock::now();
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   outcome.cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/support/answers.h"
@@ -43,16 +44,30 @@ Outcome run_tool_as(const std::string& command, const std::string& input, const 
 // QUARNELL_WINDOWS_COMMAND. Its pause runs commands through cmd.exe instead of /bin/sh.
 bool runs_windows_build();
 
+// Input sent once standard output shows something: the tool waits at a question meanwhile.
+struct LaterInput {
+  std::string shown;  // standard output ends with this, for the `times`th time
+  std::size_t times = 1;
+  // Runs in the test first, with the working directory: holds a file, say.
+  std::function<void(const std::string& directory)> act;
+  std::string input;
+};
+
 // What fault and interrupt tests control in a run.
 struct RunControl {
-  // Runs in the child, in its working directory, just before the tool starts: limits, mounts.
+  // Runs in the child, in its working directory, just before the tool starts: limits, mounts,
+  // permissions.
   std::function<void()> in_child;
+  // Runs in the test with the working directory, laid out, before the tool starts.
+  std::function<void(const std::string& directory)> before_start;
   // Called whenever output arrives or 10 ms pass, with standard output so far; may signal.
   std::function<void(int pid, const std::string& out)> watch;
   // Standard input stays open once `input` is sent, so that the tool waits at its next read.
   bool hold_input = false;
   // How long after the start the first byte of `input` is sent.
   std::chrono::milliseconds input_delay{0};
+  // Sent after `input`, once the output shows what it waits for.
+  std::optional<LaterInput> later;
   // The directory in which the working directory is made.
   std::string parent = "/tmp";
 };

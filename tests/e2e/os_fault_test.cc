@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/record_checks.h"
 #include "tests/e2e/scratch_mount.h"
@@ -244,12 +245,7 @@ TEST_P(EventPath, EndsInWriteEventWithTheOpenStatus) {
   const EventPathFault& fault = GetParam();
   const Outcome run = run_tool(answers(1), fault.before);
 
-  std::string status = std::to_string(fault.open_status);
-  status.insert(0, 12 - status.size(), ' ');
-  const std::string lines = crlf({" problem opening", " event\\20150101.evt" + std::string(61, ' '),
-                                  " " + std::string(79, ' '), " " + std::string(79, ' '),
-                                  " " + std::string(19, ' ') + "in write_event @ line 15",
-                                  " ios=" + status + "  possible problem: lile is locked"});
+  const std::string lines = problem_opening_lines("event\\20150101.evt", fault.open_status);
   ASSERT_GE(run.out.size(), lines.size());
   EXPECT_EQ(run.out.substr(run.out.size() - lines.size()), lines);
   EXPECT_EQ(run.err, "program aborted in write_event\r\n");

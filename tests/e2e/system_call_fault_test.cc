@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -100,6 +101,15 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 bool is_event_file(const std::string& path) {
   return path.rfind("event/", 0) == 0 && ends_with(path, ".evt");
+}
+
+// A call on one of the run's files, as its opening names them.
+bool is_file_call(const Call& call) {
+  static const char* const kFileCalls[] = {"openat", "pwrite64", "pread64", "ftruncate", "close"};
+  const bool file =
+      !call.target.empty() && call.target[0] != '\\' && call.target.rfind("standard ", 0) != 0;
+  return file &&
+         std::find(std::begin(kFileCalls), std::end(kFileCalls), call.name) != std::end(kFileCalls);
 }
 
 struct AnswerSet {
@@ -228,9 +238,12 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
   for (const Call& call : calls) {
     std::vector<std::string> errors = {"EIO"};
     if (call.name == "pwrite64") errors.push_back("ENOSPC");
-    // Interrupted or not ready: waited for and tried again, unseen.
+    // Interrupted or not ready: waited for and made again, unseen. A call on a file is
+    // interrupted before it did anything on a network or FUSE share; a close so interrupted
+    // has let the descriptor go all the same.
     const bool console = call.target == "standard input" || call.target == "standard output";
     if (console) errors.insert(errors.end(), {"EINTR", "EAGAIN"});
+    if (is_file_call(call)) errors.push_back("EINTR");
     for (const std::string& error : errors) {
       const std::string inject = "-o /dev/null -e trace=" + call.name + " -e inject=" + call.name +
                                  ":error=" + error + ":when=" + std::to_string(call.occurrence);
@@ -251,7 +264,9 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
       } else {
         expect_report(run, call);
       }
-      if (call.name == "pwrite64") expect_untouched_by_the_write(run, call, fault_free, before);
+      if (call.name == "pwrite64" && error != "EINTR") {
+        expect_untouched_by_the_write(run, call, fault_free, before);
+      }
     }
   }
   std::cout << calls.size() << " system calls, " << runs << " runs with one of them failed\n";
@@ -259,6 +274,59 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, ::testing::ValuesIn(kAnswerSets),
                          quarnell::testing::CaseName());
+
+// The tool reads back from memory what it wrote, never from the disk, so its runs read no file.
+// The file system's contract on disk does, through the same platform layer: each of its calls
+// on a file of its folder, interrupted before it did anything, is made again unseen.
+TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
+  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
+    GTEST_SKIP() << "strace follows the programs this suite was built with";
+  }
+  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
+  }
+  const std::string contract =
+      std::string(UNIT_TESTS_BINARY) + " --gtest_filter=FileSystems/FileSystemContract.*/OnDisk";
+  char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
+  const int trace_fd = ::mkstemp(trace_path);
+  ASSERT_GE(trace_fd, 0);
+  ::close(trace_fd);
+  const Outcome traced =
+      run_tool_as(std::string("strace -f -qq -y -o ") + trace_path + " " + contract, "", Tree{});
+  const std::string trace = read_file(trace_path);
+  ::unlink(trace_path);
+  ASSERT_EQ(traced.status, 0) << traced.out;
+
+  static const std::regex kLine(R"(^\d+\s+(\w+)\((.*)\)\s+= .*$)");
+  std::map<std::string, int> counts;
+  std::istringstream lines(trace);
+  std::smatch match;
+  std::map<std::string, int> interrupted;
+  for (std::string line; std::getline(lines, line);) {
+    if (!std::regex_match(line, match, kLine)) continue;
+    const std::string name = match[1];
+    const int occurrence = ++counts[name];
+    const std::string arguments = match[2];
+    // The platform's openings, not the test's own (its streams open without O_CLOEXEC, its
+    // folder walks with O_DIRECTORY); only the platform reads and writes at an offset, or cuts.
+    const bool platform_opening = name == "openat" &&
+                                  arguments.find("O_CLOEXEC") != std::string::npos &&
+                                  arguments.find("O_DIRECTORY") == std::string::npos;
+    const bool file_call =
+        platform_opening || name == "pread64" || name == "pwrite64" || name == "ftruncate";
+    if (!file_call || arguments.find("quarnell-unit-") == std::string::npos) continue;
+    const Outcome run =
+        run_tool_as("strace -f -qq -o /dev/null -e trace=" + name + " -e inject=" + name +
+                        ":error=EINTR:when=" + std::to_string(occurrence) + " " + contract,
+                    "", Tree{});
+    EXPECT_EQ(run.status, 0) << name << " #" << occurrence << " interrupted:\n" << run.out;
+    ++interrupted[name];
+  }
+  for (const char* name : {"openat", "pread64", "pwrite64", "ftruncate"}) {
+    EXPECT_GT(interrupted[name], 0) << "no " << name << " on a file of the contract's folder";
+  }
+}
 
 }  // namespace
 }  // namespace quarnell::e2e

@@ -21,6 +21,9 @@ struct Outcome {
   int status = -1;  // the exit status, or 128 + the signal that ended the process
   Tree after;       // every file of the working directory when the run has ended
   std::chrono::milliseconds cpu_time{0};  // of the tool's process, where it ran as one
+  // When the tool's process started and ended, where it ran as one.
+  std::chrono::steady_clock::time_point started{};
+  std::chrono::steady_clock::time_point exited{};
 };
 
 }  // namespace quarnell::testing

@@ -149,7 +149,8 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   };
   EXPECT_EQ(run_quarnell(console, memory), 0) << console.err;
   EXPECT_EQ(events_seen, 3);
-  EXPECT_EQ(console.settles, 15 + 3);  // each of the 15 answers, and the end of each event
+  // Each of the 15 answers, the end of each event, and the ending once every file is closed.
+  EXPECT_EQ(console.settles, 15 + 3 + 1);
 }
 
 }  // namespace

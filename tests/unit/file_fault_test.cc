@@ -361,6 +361,68 @@ INSTANTIATE_TEST_SUITE_P(
       return test_name(test.param) + (test.param.fault.failing_cut ? "_Cut" : "_Close");
     });
 
+// --- A failed close while the run ends another way ------------------------------------------
+
+struct CloseOnTheWayOut {
+  const char* name;
+  std::map<std::string, FileFault> faults;
+  std::size_t failing_input_byte;
+  int status;
+  const char* err;
+};
+
+void PrintTo(const CloseOnTheWayOut& c, std::ostream* out) { *out << c.name; }
+
+// A write that puts half its bytes on disk, then a close that is refused too.
+FileFault failing_write_and_close() {
+  FileFault fault = failing_write(1);
+  fault.failing_close = 1;
+  return fault;
+}
+
+FileFault refused_opening(int number) {
+  FileFault fault;
+  fault.open_failure = number;
+  return fault;
+}
+
+const CloseOnTheWayOut kClosesOnTheWayOut[] = {
+    // temp1.fls, written and kept, is closed as the run ends on the refused read.
+    {"AfterARefusedRead",
+     {{"temp1.fls", failing_close(1)}},
+     kAnswers.find("gr10k"),
+     39,
+     "failure 39: a record cannot be read: standard input\r\n"
+     "failure 38: a record cannot be written: temp1.fls\r\n"},
+    {"AfterTheWritersAbort",
+     {{"event\\20150201.evt", refused_opening(9)}, {kList, failing_close(1)}},
+     std::string::npos,
+     1,
+     "program aborted in write_event\r\n"
+     "failure 38: a record cannot be written: event\\events_to_follow.txt\r\n"},
+    // Its refused write is reported; its close, refused too, loses nothing more.
+    {"OfAFileWhoseWriteWasRefused",
+     {{kList, failing_write_and_close()}},
+     std::string::npos,
+     38,
+     "failure 38: a record cannot be written: event\\events_to_follow.txt\r\n"},
+};
+
+class CloseOnTheWay : public ::testing::TestWithParam<CloseOnTheWayOut> {};
+
+// The ending that came first keeps its line and status; a failed close of a written file on
+// the way out is told once, after it.
+TEST_P(CloseOnTheWay, IsToldOnceAfterTheEndingThatCameFirst) {
+  const CloseOnTheWayOut& c = GetParam();
+  const FaultRun run = run_in_fresh_directory(c.faults, {}, c.failing_input_byte);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.err, c.err);
+  expect_whole_records(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, ::testing::ValuesIn(kClosesOnTheWayOut),
+                         testing::CaseName());
+
 // --- Standard input that fails ---------------------------------------------------------------
 
 // The basin name gr10k cut short by a refused read would name the basin files after gr and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
 #include "text_io/ending.h"
@@ -274,6 +275,89 @@ TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWri
   EXPECT_EQ(file_system.counts().at("temp3.fls").closes, 1);  // given back all the same
   EXPECT_EQ(memory.open_handles(), 0);
   EXPECT_EQ(memory.read("temp1.fls"), "record\r\n");
+}
+
+// --- Files open while a command runs at a pause ----------------------------------------------
+
+// What a command may do to a file that the run has open: each leaves it for the run to open
+// again by its name.
+struct CommandAtAPause {
+  const char* name;
+  void (*change)(MemoryFileSystem& memory, const std::string& path);
+};
+
+const CommandAtAPause kCommands[] = {
+    {"Appends", [](MemoryFileSystem& memory,
+                   const std::string& path) { memory.write(path, memory.read(path) + kTenLines); }},
+    {"Replaces", [](MemoryFileSystem& memory,
+                    const std::string& path) { memory.write(path, kTenLines + kTenLines); }},
+    {"Removes", [](MemoryFileSystem& memory, const std::string& path) { memory.remove(path); }},
+};
+
+void PrintTo(const CommandAtAPause& command, std::ostream* out) { *out << command.name; }
+
+class OpenAcrossACommand : public TextFilesTest,
+                           public ::testing::WithParamInterface<CommandAtAPause> {};
+
+// Given back before the command and opened again after it, the file is the one that then
+// bears the name, made anew when the command removed it, and the records the run writes next
+// are all it holds: the length known of the file its first opening made counts no more.
+TEST_P(OpenAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheName) {
+  files_.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
+  files_.give_back_all();
+  EXPECT_EQ(memory_.open_handles(), 0);
+  GetParam().change(memory_, "list.txt");
+  files_.open_again();
+  files_.on(Channel::kEventsList).write_record("a");
+  files_.close_all();
+  EXPECT_EQ(memory_.read("list.txt"), "a\r\n");
+  EXPECT_EQ(counts("list.txt").opens, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OpenAcrossACommand, ::testing::ValuesIn(kCommands),
+                         testing::CaseName());
+
+// A file system on which a command has taken a name away: its openings are refused access.
+class NameTakenAway final : public FileSystem {
+ public:
+  explicit NameTakenAway(FileSystem& inner) : inner_(inner) {}
+  OpenedFile open(const std::string& path) override {
+    if (path != taken_away) return inner_.open(path);
+    OpenedFile refused;
+    refused.failure = failure::kAccessRefused;
+    return refused;
+  }
+  std::string taken_away;
+
+ private:
+  FileSystem& inner_;
+};
+
+// An opening that cannot be made again is handled as the file's first opening was: one whose
+// failure ends the run ends it as the command has run; one whose status went unexamined is
+// reported at the file's first write.
+TEST(OpenAgainFailure, EndsTheRunOrWaitsForTheFirstWriteAsTheFirstOpeningDid) {
+  MemoryFileSystem memory;
+  NameTakenAway file_system(memory);
+  TextFiles files(file_system);
+  files.open(Channel::kEvtInfo, "evt_info.txt", OnOpenFailure::kEndRun);
+  files.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
+  files.give_back_all();
+
+  file_system.taken_away = "list.txt";
+  files.open_again();
+  const std::optional<RunEnded> first_write =
+      ending_of([&] { files.on(Channel::kEventsList).write_record("a"); });
+  ASSERT_TRUE(first_write);
+  EXPECT_STREQ(first_write->what(),
+               "failure 9: access to the file is refused, even for reading: list.txt");
+
+  files.give_back_all();
+  file_system.taken_away = "evt_info.txt";
+  const std::optional<RunEnded> opened_again = ending_of([&] { files.open_again(); });
+  ASSERT_TRUE(opened_again);
+  EXPECT_STREQ(opened_again->what(),
+               "failure 9: access to the file is refused, even for reading: evt_info.txt");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/platform/platform.h"
+#include "text_io/platform/win32_holds.h"
 #include "text_io/text_files.h"
 
 namespace quarnell {
@@ -70,6 +71,39 @@ void expect_opened_for_reading_only(const TempDirectory& directory, const std::s
     ADD_FAILURE() << "the write was not refused";
   } catch (const RunEnded& ending) {
     EXPECT_EQ(ending.status(), failure::kReadOnly);
+  }
+}
+
+// Which refusals of an opening are waited for, as Windows reports each: another program's
+// hold passes, a read-only file, a folder, a missing file or an invalid name does not. A file
+// that is being deleted while another program still has it open (delete pending) refuses the
+// opening with access denied, and the look at its attributes too, as it must open the file;
+// wine cannot make such a file.
+TEST(Win32Holds, WhichRefusalsAreWaitedFor) {
+  const struct {
+    const char* what;
+    DWORD open_error;
+    DWORD attributes;
+    DWORD attributes_error;
+    bool waited;
+  } cases[] = {
+      {"held without sharing", ERROR_SHARING_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true},
+      {"a locked range", ERROR_LOCK_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true},
+      {"a plain file refused, as a scanner does", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_ARCHIVE, 0,
+       true},
+      {"being deleted", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES, ERROR_ACCESS_DENIED, true},
+      {"read-only", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_READONLY, 0, false},
+      {"a folder", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_DIRECTORY, 0, false},
+      {"missing, in a folder that takes no new file", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES,
+       ERROR_FILE_NOT_FOUND, false},
+      {"a folder on its path missing", ERROR_PATH_NOT_FOUND, INVALID_FILE_ATTRIBUTES,
+       ERROR_PATH_NOT_FOUND, false},
+      {"an invalid name", ERROR_INVALID_NAME, INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::refused_by_a_passing_hold(c.open_error, c.attributes, c.attributes_error),
+              c.waited)
+        << c.what;
   }
 }
 

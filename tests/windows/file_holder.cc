@@ -1,13 +1,14 @@
-// Holds a file the way a virus scanner, an indexer or a sync client does: opens it for
-// reading with a chosen share mode, keeps it a while, lets it go, and opens it again, until
-// its standard input ends. Test-only: how another program's holds meet the tool.
+// Holds files the way a virus scanner, an indexer or a sync client does: opens each for
+// reading with a chosen share mode and keeps it a while. Test-only: how another program's
+// holds meet the tool.
 //
-//   file_holder PATH none|read FIRST_MS|forever HOLD_MS FREE_MS
+//   file_holder none|read forever|MS PATH...
 //
-// The first hold (the file is created when missing) lasts FIRST_MS, or until the input ends;
-// "held" on standard output says that it is taken. Then, every FREE_MS, the file is held
-// again for HOLD_MS while another program's opening allows it. At the end it writes how
-// many holds it took and how many openings were refused it.
+// Holds every PATH (made when missing), sharing with other programs nothing ("none") or
+// reading alone ("read"), and says "held" on standard output once it holds them all. With
+// "forever" it holds them until its standard input ends. With MS it lets go of the k-th path
+// k times MS milliseconds after it took them all, saying "released PATH" as it does; a hold
+// still taken when the input ends is let go then. It ends when its standard input ends.
 #include <windows.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,6 @@ void wait_for_input_end() {
   input_ended = true;
 }
 
-// Waits for the time, or until the input ends when `milliseconds` is negative.
-void keep(long milliseconds) {
-  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
-  while (!input_ended && (milliseconds < 0 || GetTickCount64() < until)) Sleep(1);
-}
-
 void say(const std::string& line) {
   DWORD put = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &put,
@@ -45,42 +41,38 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6 || (std::strcmp(argv[2], "none") != 0 && std::strcmp(argv[2], "read") != 0)) {
-    std::fprintf(stderr, "usage: file_holder PATH none|read FIRST_MS|forever HOLD_MS FREE_MS\n");
+  if (argc < 4 || (std::strcmp(argv[1], "none") != 0 && std::strcmp(argv[1], "read") != 0)) {
+    std::fprintf(stderr, "usage: file_holder none|read forever|MS PATH...\n");
     return 2;
   }
-  const char* path = argv[1];
-  const DWORD share = std::strcmp(argv[2], "read") == 0 ? FILE_SHARE_READ : 0;
-  const long first = std::strcmp(argv[3], "forever") == 0 ? -1 : std::atol(argv[3]);
-  const long hold = std::atol(argv[4]);
-  const long free = std::atol(argv[5]);
+  const DWORD share = std::strcmp(argv[1], "read") == 0 ? FILE_SHARE_READ : 0;
+  const bool forever = std::strcmp(argv[2], "forever") == 0;
+  const ULONGLONG interval = forever ? 0 : std::strtoull(argv[2], nullptr, 10);
   std::thread watcher(wait_for_input_end);
 
-  HANDLE held =
-      CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (held == INVALID_HANDLE_VALUE) {
-    std::fprintf(stderr, "file_holder: cannot hold %s (error %lu)\n", path, GetLastError());
-    std::exit(125);
+  std::vector<HANDLE> held;
+  for (int arg = 3; arg < argc; ++arg) {
+    const HANDLE handle = CreateFileA(argv[arg], GENERIC_READ, share, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      std::fprintf(stderr, "file_holder: cannot hold %s (error %lu)\n", argv[arg], GetLastError());
+      std::exit(125);
+    }
+    held.push_back(handle);
   }
   say("held\n");
-  keep(first);
-  CloseHandle(held);
-
-  long holds = 1;
-  long refused = 0;
+  const ULONGLONG taken = GetTickCount64();
+  std::size_t released = 0;
   while (!input_ended) {
-    keep(free);
-    held = CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-    if (held == INVALID_HANDLE_VALUE) {
-      ++refused;
-      continue;
+    if (!forever && released < held.size() &&
+        GetTickCount64() - taken >= interval * (released + 1)) {
+      CloseHandle(held[released]);
+      say(std::string("released ") + argv[3 + released] + "\n");
+      ++released;
     }
-    ++holds;
-    keep(hold);
-    CloseHandle(held);
+    Sleep(1);
   }
+  for (; released < held.size(); ++released) CloseHandle(held[released]);
   watcher.join();
-  say("holds " + std::to_string(holds) + " refused " + std::to_string(refused) + "\n");
   return 0;
 }

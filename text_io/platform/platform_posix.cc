@@ -11,6 +11,7 @@
 #include <string>
 
 #include "text_io/ending.h"
+#include "text_io/interrupts.h"
 #include "text_io/platform/platform.h"
 
 extern char** environ;
@@ -67,6 +68,15 @@ class PosixFile final : public File {
   int fd_;
 };
 
+// An opening interrupted before it did anything (a signal on a network or FUSE share) is
+// made again.
+int open_file(const std::string& path, int flags) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   OpenedFile open(const std::string& path) override {
@@ -75,10 +85,10 @@ class PosixFileSystem final : public FileSystem {
       if (c == '\\') c = '/';
     }
     OpenedFile opened;
-    int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open_file(native, O_RDWR | O_CREAT | O_CLOEXEC);
     int error = errno;
     if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY)) {
-      fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+      fd = open_file(native, O_RDONLY | O_CLOEXEC);
       struct stat status {};
       if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(fd);
@@ -108,19 +118,13 @@ volatile std::sig_atomic_t held_interrupt = 0;
 // async-signal-safe calls. Every file has already reached the operating system.
 [[noreturn]] void stop_for(int signal_number) {
   interrupts_held = 1;  // a second interrupt now waits, and writes no second line
-  const char* line = "run stopped by window-CLOSE\r\n";
-  int status = 2;
-  if (signal_number == SIGINT) {
-    line = "run stopped by control-C\r\n";
-    status = 130;
-  } else if (signal_number == SIGQUIT) {
-    line = "run stopped by control-BREAK\r\n";
-    status = 1;
-  }
-  std::size_t length = 0;
-  while (line[length] != '\0') ++length;
-  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line, length);
-  ::_exit(status);
+  const InterruptEnding ending =
+      interrupt_ending(signal_number == SIGINT    ? Interrupt::kControlC
+                       : signal_number == SIGQUIT ? Interrupt::kControlBreak
+                                                  : Interrupt::kWindowClosed);
+  [[maybe_unused]] const ssize_t ignored =
+      ::write(STDERR_FILENO, ending.line.data(), ending.line.size());
+  ::_exit(ending.status);
 }
 
 void on_interrupt(int signal_number) {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "text_io/ending.h"
+#include "text_io/interrupts.h"
+#include "text_io/passing_holds.h"
 #include "text_io/platform/platform.h"
+#include "text_io/platform/win32_holds.h"
 
 namespace quarnell::platform {
 namespace {
@@ -18,6 +21,18 @@ bool busy = false;  // whether the main thread holds the lock; the main thread's
 
 // Set by the control handler as it starts, before it ends the process.
 std::atomic<bool> interrupt_under_way{false};
+
+// Signalled by the control handler as it starts: a wait for another program's hold ends at
+// once, so that the run reaches the point where the interrupt ends it.
+HANDLE interrupt_event() {
+  static const HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  return event;
+}
+
+// Waits the time unless an interrupt comes first; false when one did.
+bool pause_unless_interrupted(unsigned milliseconds) {
+  return WaitForSingleObject(interrupt_event(), milliseconds) == WAIT_TIMEOUT;
+}
 
 // A console read cut short by Ctrl-C can return before the handler's thread has started.
 constexpr DWORD kHandlerStartMilliseconds = 200;
@@ -35,13 +50,15 @@ void hold_interrupts() {
   busy = true;
 }
 
-// While it lives, an interrupt ends the run at once, one that came before it included.
+// While it lives, an interrupt ends the run at once, one that came before it included: the
+// main thread stops before it does anything more, and the handler ends the process.
 class InterruptsLetThrough {
  public:
   InterruptsLetThrough() : was_busy_(busy) {
     if (!was_busy_) return;
     busy = false;
     ReleaseSRWLockExclusive(&busy_lock);
+    halt_if_interrupted();
   }
   ~InterruptsLetThrough() {
     if (was_busy_) hold_interrupts();
@@ -64,22 +81,21 @@ DWORD clamped(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
 }
 
-// Other programs open files for a moment: a virus scanner right after a file is written, the
-// search indexer, a backup or sync client, a colleague's program on a shared drive. What
-// their hold refuses is tried again after each of these delays, some 1 s in all, before the
-// refusal counts.
-constexpr DWORD kHoldWaitsMilliseconds[] = {5, 10, 20, 40, 75, 125, 175, 250, 300};
-
-// Makes the attempt (true when done) again while `held` says of its error that another
-// program holds the file. False, with the last error set, when the hold outlasts the waits.
+// Makes the attempt (true when done) again while another program's hold refuses it, as
+// `held` says of the error; false, with the last error set, when the hold outlasts the waits
+// or an interrupt ends them.
 template <typename Attempt, typename Held>
 bool waiting_out_holds(Attempt attempt, Held held) {
-  for (const DWORD wait : kHoldWaitsMilliseconds) {
-    if (attempt()) return true;
-    if (!held(GetLastError())) return false;
-    Sleep(wait);
-  }
-  return attempt();
+  DWORD error = ERROR_SUCCESS;
+  const bool done = quarnell::waiting_out_holds(
+      [&] {
+        const bool succeeded = attempt();
+        error = GetLastError();
+        return succeeded;
+      },
+      [&] { return held(error); }, pause_unless_interrupted);
+  SetLastError(error);
+  return done;
 }
 
 // A write, read or cut of an open file refused for another program's hold: a locked range,
@@ -149,17 +165,6 @@ HANDLE open_handle(const std::string& path, DWORD access) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// An opening refused because another program holds the file: a sharing or lock violation,
-// or access refused to a file that is neither read-only nor a folder (a scanner, or a file
-// that another program is deleting). Whatever else refuses it does not pass by waiting.
-bool held_by_another_program(const std::string& path, DWORD error) {
-  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
-  if (error != ERROR_ACCESS_DENIED) return false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-}
-
 // A read-only file, or one that another program holds open against writing but not reading.
 bool writing_refused(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
@@ -170,21 +175,23 @@ class Win32FileSystem final : public FileSystem {
   OpenedFile open(const std::string& path) override {
     OpenedFile opened;
     HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_SUCCESS;
+    const auto attempt = [&](DWORD access) {
+      handle = open_handle(path, access);
+      error = GetLastError();  // ERROR_ALREADY_EXISTS when it opened a file that was there
+      return handle != INVALID_HANDLE_VALUE;
+    };
     // A hold is waited out for reading and writing; only then is reading alone tried, once.
-    waiting_out_holds(
-        [&] {
-          handle = open_handle(path, GENERIC_READ | GENERIC_WRITE);
-          return handle != INVALID_HANDLE_VALUE;
-        },
-        [&](DWORD error) { return held_by_another_program(path, error); });
-    DWORD error = GetLastError();
+    waiting_out_holds([&] { return attempt(GENERIC_READ | GENERIC_WRITE); },
+                      [&](DWORD refusal) {
+                        const DWORD attributes = GetFileAttributesA(path.c_str());
+                        return refused_by_a_passing_hold(refusal, attributes, GetLastError());
+                      });
     opened.created = handle != INVALID_HANDLE_VALUE && error != ERROR_ALREADY_EXISTS;
     if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
-      handle = open_handle(path, GENERIC_READ);
+      const DWORD refusal = error;
       // A missing file that could not be created keeps the first refusal.
-      if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        error = GetLastError();
-      }
+      if (!attempt(GENERIC_READ) && error == ERROR_FILE_NOT_FOUND) error = refusal;
       opened.read_only = handle != INVALID_HANDLE_VALUE;
     }
     if (handle == INVALID_HANDLE_VALUE) {
@@ -292,31 +299,28 @@ class Win32Console final : public Console {
   bool input_is_console_;
 };
 
-struct Interrupt {
-  std::string_view line;
-  UINT status;
-};
-
 Interrupt interrupt_for(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
-      return {"run stopped by control-C\r\n", 130};
+      return Interrupt::kControlC;
     case CTRL_BREAK_EVENT:
-      return {"run stopped by control-BREAK\r\n", 1};
+      return Interrupt::kControlBreak;
     default:  // the window closed, the user logged off, the system shuts down
-      return {"run stopped by window-CLOSE\r\n", 2};
+      return Interrupt::kWindowClosed;
   }
 }
 
 // Runs on a thread of its own while the main thread goes on: it must not wait for it, except
-// while the run is busy, until the next point where every file has reached the system.
+// while the run is busy, until the next point where every file has reached the system. A
+// wait for a held file ends at once, so that this point is near.
 BOOL WINAPI on_console_event(DWORD event) {
-  const Interrupt interrupt = interrupt_for(event);
+  const InterruptEnding ending = interrupt_ending(interrupt_for(event));
   interrupt_under_way = true;
+  SetEvent(interrupt_event());
   AcquireSRWLockExclusive(&busy_lock);  // kept: the run does nothing more
-  write_all(GetStdHandle(STD_ERROR_HANDLE), interrupt.line);
+  write_all(GetStdHandle(STD_ERROR_HANDLE), ending.line);
   // The handles close as the process ends.
-  TerminateProcess(GetCurrentProcess(), interrupt.status);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(ending.status));
   return TRUE;
 }
 
@@ -331,8 +335,20 @@ std::unique_ptr<FileSystem> make_file_system() {
 std::unique_ptr<Console> make_console() { return std::make_unique<Win32Console>(); }
 
 void install_interrupt_handlers() {
+  interrupt_event();  // made before any handler may need it
   hold_interrupts();  // the run is busy until it first waits
   SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+bool refused_by_a_passing_hold(unsigned long open_error, unsigned long attributes,
+                               unsigned long attributes_error) {
+  if (open_error == ERROR_SHARING_VIOLATION || open_error == ERROR_LOCK_VIOLATION) return true;
+  if (open_error != ERROR_ACCESS_DENIED) return false;
+  // A file being deleted while another program still has it open refuses even a look at its
+  // attributes, with access denied; a missing file that cannot be created says it is missing.
+  if (attributes == INVALID_FILE_ATTRIBUTES) return attributes_error == ERROR_ACCESS_DENIED;
+  // A scanner may refuse access to a plain file; a read-only file or a folder stays refused.
+  return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
 int open_failure_for(unsigned long os_error) {

@@ -1,0 +1,135 @@
+// The Windows build's waits for files that another program holds: they are met again and
+// again in one run, each waited out, and an interrupt during one ends the run at once. The
+// holds come from the holder program (held_files.h); POSIX has no such holds.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/held_files.h"
+#include "tests/e2e/record_checks.h"
+
+namespace quarnell::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+#define SKIP_UNLESS_FILES_CAN_BE_HELD()                                                  \
+  if (!runs_windows_build()) GTEST_SKIP() << "no program holds a POSIX file";            \
+  if (!files_can_be_held()) {                                                            \
+    FAIL() << "QUARNELL_FILE_HOLDER names no program to hold the Windows build's files"; \
+  }
+
+// Each event file of a rerun is held as the tool reaches it, and let go a while after: every
+// opening of an event file meets a hold and waits it out, and the run ends as an undisturbed
+// rerun does, no sooner than the last hold ends.
+TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
+  SKIP_UNLESS_FILES_CAN_BE_HELD();
+  constexpr int kEvents = 5;
+  constexpr milliseconds kInterval{200};  // between lettings go, within a wait's second
+  const Answers answers = plain_series(kEvents);
+  Tree earlier = event_folder();
+  earlier.files = run_tool(answers.text(), event_folder()).after.files;
+  const Outcome undisturbed = run_tool(answers.text(), earlier);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.err;
+
+  std::vector<std::string> event_files;
+  for (int month = 1; month <= kEvents; ++month) {
+    event_files.push_back("event\\20150" + std::to_string(month) + "01.evt");
+  }
+  std::optional<HeldFiles> held;
+  RunControl control;
+  const std::string before_the_files = answers.first(testing::kPlainAnswersBeforeSecondPause);
+  control.later =
+      LaterInput{"Hit enter to continue\n", 2,
+                 [&](const std::string& directory) {
+                   held.emplace(directory, "none", std::to_string(kInterval.count()), event_files);
+                 },
+                 answers.text().substr(before_the_files.size())};
+  const Outcome run = run_tool_controlled(before_the_files, earlier, control);
+  const std::string holder_said = held->release();
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "Normal ending\r\n");
+  EXPECT_EQ(run.out, undisturbed.out);
+  EXPECT_EQ(run.after.files, undisturbed.after.files);
+  std::string released;
+  for (const std::string& file : event_files) released += "released " + file + "\n";
+  EXPECT_EQ(holder_said, released);
+  EXPECT_GE(run.exited - held->taken(), kInterval * kEvents);
+}
+
+struct WaitCut {
+  const char* name;
+  std::vector<std::string> held;  // held for good against reading, before the run's openings
+  std::size_t answers_before;     // given before the holds are taken; none: taken at the start
+  const char* shown;              // ... once the output shows this
+  std::size_t times;
+  int events_made;  // whole and listed when the interrupt comes
+};
+
+void PrintTo(const WaitCut& cut, std::ostream* out) { *out << cut.name; }
+
+const WaitCut kWaitCuts[] = {
+    // The events list's wait, then temp0.fls's, in the opening steps of the run.
+    {"InTheOpeningSteps", {"event\\events_to_follow.txt", "temp0.fls"}, 0, "", 0, 0},
+    // The second event file's wait, the first event made.
+    {"AtALaterEventFile",
+     {"event\\20150201.evt"},
+     testing::kPlainAnswersBeforeSecondPause,
+     "Hit enter to continue\n",
+     2,
+     1},
+};
+
+class InterruptDuringAWait : public ::testing::TestWithParam<WaitCut> {};
+
+// Ctrl-C half a second into the waits ends the run within 0.3 s, with its own line and
+// status, not with the failure the waits would have led to; every event file listed is whole
+// and the held one is as the holder made it.
+TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
+  SKIP_UNLESS_FILES_CAN_BE_HELD();
+  const WaitCut& cut = GetParam();
+  const Answers answers = plain_series(3);
+  std::optional<HeldFiles> held;
+  const auto hold = [&](const std::string& directory) {
+    held.emplace(directory, "none", "forever", cut.held);
+  };
+  RunControl control;
+  std::string input = answers.text();
+  if (cut.answers_before == 0) {
+    control.before_start = hold;
+  } else {
+    input = answers.first(cut.answers_before);
+    control.later = LaterInput{cut.shown, cut.times, hold, answers.text().substr(input.size())};
+  }
+  std::optional<std::chrono::steady_clock::time_point> sent;
+  control.watch = [&](int pid, const std::string&) {
+    if (sent || !held || std::chrono::steady_clock::now() - held->taken() < milliseconds(500)) {
+      return;
+    }
+    ::kill(pid, SIGINT);
+    sent = std::chrono::steady_clock::now();
+  };
+  const Outcome run = run_tool_controlled(input, event_folder(), control);
+  held->release();
+
+  ASSERT_TRUE(sent) << run.err;
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.err, "run stopped by control-C\r\n");
+  EXPECT_LE(run.exited - *sent, milliseconds(300));
+  expect_whole_records(run.after);
+  EXPECT_EQ(listed_event_files(run.after).size(), static_cast<std::size_t>(cut.events_made));
+  for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, ::testing::ValuesIn(kWaitCuts),
+                         [](const ::testing::TestParamInfo<WaitCut>& test) {
+                           return std::string(test.param.name);
+                         });
+
+}  // namespace
+}  // namespace quarnell::e2e
