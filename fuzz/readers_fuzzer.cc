@@ -72,7 +72,7 @@ void free_answers(Bytes& bytes) {
 
 // A layout of up to four elements with widths from 1 to 40, and targets to match.
 void fixed_read(Bytes& bytes) {
-  Layout layout;
+  std::vector<LayoutElement> layout;
   std::vector<std::string> texts(4);
   std::vector<std::size_t> lengths(4);
   std::vector<std::int32_t> integers(4);

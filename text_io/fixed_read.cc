@@ -58,8 +58,8 @@ void store(const LayoutElement& element, const std::string& field, const FixedTa
 
 }  // namespace
 
-void get_fixed_record(RecordSource& source, const Layout& layout,
-                      const std::vector<FixedTarget>& targets) {
+void get_fixed_record(RecordSource& source, ListView<LayoutElement> layout,
+                      ListView<FixedTarget> targets) {
   std::string record = next_record(source);
   std::size_t column = 0;
   std::size_t next_target = 0;

@@ -22,7 +22,7 @@ using FixedTarget = std::variant<TextTarget, std::int32_t*, float*>;
 // Reads fields by column from the source's next record (more records when the layout ends
 // while targets are left). A short record reads as if filled with blanks. A number field
 // holding anything but a number ends the run with failure 64; the end of the source with 24.
-void get_fixed_record(RecordSource& source, const Layout& layout,
-                      const std::vector<FixedTarget>& targets);
+void get_fixed_record(RecordSource& source, ListView<LayoutElement> layout,
+                      ListView<FixedTarget> targets);
 
 }  // namespace quarnell

@@ -75,8 +75,8 @@ std::string format_decimal_field(double value, int width, int decimals) {
   return fit(std::move(digits), width);
 }
 
-std::vector<std::string> lay_out_fixed_records(const Layout& layout,
-                                               const std::vector<FixedItem>& items) {
+std::vector<std::string> lay_out_fixed_records(ListView<LayoutElement> layout,
+                                               ListView<FixedItem> items) {
   std::vector<std::string> records;
   RecordBuilder record;
   std::size_t next_item = 0;
@@ -107,7 +107,7 @@ std::vector<std::string> lay_out_fixed_records(const Layout& layout,
   }
 }
 
-void put_fixed_record(RecordSink& sink, const Layout& layout, const std::vector<FixedItem>& items) {
+void put_fixed_record(RecordSink& sink, ListView<LayoutElement> layout, ListView<FixedItem> items) {
   for (const std::string& record : lay_out_fixed_records(layout, items)) {
     sink.write_record(record);
   }

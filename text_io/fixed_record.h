@@ -19,9 +19,9 @@ std::string format_integer_field(std::int64_t value, int width);
 std::string format_decimal_field(double value, int width, int decimals);
 
 // The records that the layout makes of the items, without line ends.
-std::vector<std::string> lay_out_fixed_records(const Layout& layout,
-                                               const std::vector<FixedItem>& items);
+std::vector<std::string> lay_out_fixed_records(ListView<LayoutElement> layout,
+                                               ListView<FixedItem> items);
 
-void put_fixed_record(RecordSink& sink, const Layout& layout, const std::vector<FixedItem>& items);
+void put_fixed_record(RecordSink& sink, ListView<LayoutElement> layout, ListView<FixedItem> items);
 
 }  // namespace quarnell

@@ -52,8 +52,8 @@ TEST(FixedLayout, RecordBreaksMakeEmptyRecords) {
 }
 
 TEST(FixedLayout, SkipsBecomeBlanksOnlyBeforeWrittenCharacters) {
-  const Layout date = {text_field(4), skip(1), text_field(2), skip(1),
-                       text_field(2), skip(1), text_field(2), skip(1)};
+  const std::vector<LayoutElement> date = {text_field(4), skip(1), text_field(2), skip(1),
+                                           text_field(2), skip(1), text_field(2), skip(1)};
   EXPECT_EQ(lay_out_fixed_records(date, {"2015", "01", "01", "00"}), Records{"2015 01 01 00"});
 }
 
