@@ -29,6 +29,11 @@ void give_back(const std::string& name, FileHandle& handle, bool reported = fals
   if (!closed && handle.written && !reported) report_failure(failure::kWriteFailed, name);
 }
 
+std::string_view without_carriage_return(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 TextFile::TextFile(std::string name, OpenedFile opened)
@@ -41,29 +46,29 @@ TextFile::TextFile(std::string name, FileHandle handle)
 
 void TextFile::fail_open() const { report_failure(open_failure_, name_); }
 
-void TextFile::write_record(std::string_view record) {
+void TextFile::take_record(std::size_t start) {
   if (!handle_.file) fail_open();
   if (handle_.read_only) report_failure(failure::kReadOnly, name_);
   read_buffer_.clear();
+  const std::size_t length = pending_.size() - start;
   if (cut_pending_) {
     // The record replaces everything from the position on.
-    if (position_ >= pending_start_ && position_ <= pending_start_ + pending_.size()) {
-      pending_.resize(static_cast<std::size_t>(position_ - pending_start_));
+    std::size_t kept = 0;
+    if (position_ >= pending_start_ && position_ <= pending_start_ + start) {
+      kept = static_cast<std::size_t>(position_ - pending_start_);
     } else {
-      pending_.clear();
       pending_start_ = position_;
     }
+    pending_.erase(kept, start - kept);
     cut_after_pending_ = true;
     cut_pending_ = false;
-  } else if (pending_.empty()) {
+  } else if (start == 0) {
     pending_start_ = position_;  // the end of the file
   }
-  pending_.append(record);
-  pending_.append("\r\n");
-  position_ += record.size() + 2;
+  position_ += length;
 }
 
-std::optional<std::string> TextFile::read_record() {
+std::optional<std::string_view> TextFile::read_record() {
   if (!handle_.file) fail_open();
   if (pending_.empty() || position_ < pending_start_) {
     flush();
@@ -71,16 +76,16 @@ std::optional<std::string> TextFile::read_record() {
   }
   // The file ends with the pending records, each ending in a line end.
   const std::size_t offset = static_cast<std::size_t>(position_ - pending_start_);
-  const std::size_t end = pending_.find('\n', offset);
-  if (end == std::string::npos) return std::nullopt;
+  const std::string_view records = pending_.view();
+  const std::size_t end = records.find('\n', offset);
+  if (end == std::string_view::npos) return std::nullopt;
   position_ = pending_start_ + end + 1;
-  std::string line = pending_.substr(offset, end - offset);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return without_carriage_return(records.substr(offset, end - offset));
 }
 
-std::optional<std::string> TextFile::read_from_file() {
-  std::string line;
+std::optional<std::string_view> TextFile::read_from_file() {
+  std::string& line = line_;
+  line.clear();
   for (;;) {
     if (position_ < read_start_ || position_ >= read_start_ + read_buffer_.size()) {
       read_buffer_.resize(kReadChunk);
@@ -107,8 +112,7 @@ std::optional<std::string> TextFile::read_from_file() {
     line.append(chunk);
     position_ += chunk.size();
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return without_carriage_return(line);
 }
 
 void TextFile::rewind() {
@@ -118,17 +122,19 @@ void TextFile::rewind() {
 
 bool TextFile::write_out() {
   if (pending_.empty()) return true;
-  const std::string bytes = std::move(pending_);
-  pending_.clear();
   const std::uint64_t start = pending_start_;
-  const std::uint64_t end = start + bytes.size();
+  const std::uint64_t end = start + pending_.size();
   pending_start_ = end;
   // A file known to hold no more than this needs no cut: a fresh one, or a kept one that
   // this run wrote to the same length before.
   const bool cut = cut_after_pending_ && !(handle_.size && *handle_.size <= end);
-  const std::size_t written = handle_.file->write_at(start, bytes);
+  const std::size_t written = handle_.file->write_at(start, pending_.view());
   handle_.written = handle_.written || written > 0;
-  if (written == bytes.size() && (!cut || handle_.file->truncate(end))) {
+  const bool whole = written == pending_.size();
+  const std::size_t last_line_end =
+      written == 0 ? std::string_view::npos : pending_.view().rfind('\n', written - 1);
+  pending_.clear();  // its memory stays for the next records
+  if (whole && (!cut || handle_.file->truncate(end))) {
     cut_after_pending_ = false;
     handle_.size = cut ? end : std::max(handle_.size.value_or(0), end);
     return true;
@@ -137,8 +143,8 @@ bool TextFile::write_out() {
   handle_.size.reset();
   if (written > 0) {
     // No half record stays: back to the last whole one written, or to where writing began.
-    const std::size_t last_line_end = bytes.rfind('\n', written - 1);
-    handle_.file->truncate(start + (last_line_end == std::string::npos ? 0 : last_line_end + 1));
+    handle_.file->truncate(start +
+                           (last_line_end == std::string_view::npos ? 0 : last_line_end + 1));
   }
   return false;
 }
