@@ -16,7 +16,8 @@ void write_event(const EventWriterContext& context, std::string_view YY1, std::s
                  std::int32_t EVTHOURS) {
   check_subscript("FLN", 1, kEventFileSlot, 1, static_cast<std::int64_t>(context.names.FLN.size()));
   const std::string& path_slot = slot(context.names, kEventFileSlot);
-  const std::string path = path_slot.substr(0, path_slot.find_last_not_of(' ') + 1);
+  const std::string_view path =
+      std::string_view(path_slot).substr(0, path_slot.find_last_not_of(' ') + 1);
 
   const int status = context.files.open(Channel::kScratch, path, OnOpenFailure::kReturnStatus);
   if (status != 0) {

@@ -36,19 +36,24 @@ std::string_view without_carriage_return(std::string_view line) {
 
 }  // namespace
 
-TextFile::TextFile(std::string name, OpenedFile opened)
-    : name_(std::move(name)), open_failure_(opened.failure) {
+TextFile::TextFile(ChannelMemory& memory, OpenedFile opened)
+    : memory_(memory), open_failure_(opened.failure) {
   handle_ = handle_of(std::move(opened));
+  pending_.clear();  // what an earlier opening could not write out
+  read_buffer_.clear();
 }
 
-TextFile::TextFile(std::string name, FileHandle handle)
-    : name_(std::move(name)), handle_(std::move(handle)), open_failure_(0) {}
+TextFile::TextFile(ChannelMemory& memory, FileHandle handle)
+    : memory_(memory), handle_(std::move(handle)), open_failure_(0) {
+  pending_.clear();
+  read_buffer_.clear();
+}
 
-void TextFile::fail_open() const { report_failure(open_failure_, name_); }
+void TextFile::fail_open() const { report_failure(open_failure_, memory_.name); }
 
 void TextFile::take_record(std::size_t start) {
   if (!handle_.file) fail_open();
-  if (handle_.read_only) report_failure(failure::kReadOnly, name_);
+  if (handle_.read_only) report_failure(failure::kReadOnly, memory_.name);
   read_buffer_.clear();
   const std::size_t length = pending_.size() - start;
   if (cut_pending_) {
@@ -84,7 +89,7 @@ std::optional<std::string_view> TextFile::read_record() {
 }
 
 std::optional<std::string_view> TextFile::read_from_file() {
-  std::string& line = line_;
+  std::string& line = memory_.line;
   line.clear();
   for (;;) {
     if (position_ < read_start_ || position_ >= read_start_ + read_buffer_.size()) {
@@ -92,7 +97,7 @@ std::optional<std::string_view> TextFile::read_from_file() {
       std::size_t got = 0;
       if (!handle_.file->read_at(position_, read_buffer_.data(), kReadChunk, &got)) {
         read_buffer_.clear();
-        report_failure(failure::kReadFailed, name_);
+        report_failure(failure::kReadFailed, memory_.name);
       }
       read_buffer_.resize(got);
       read_start_ = position_;
@@ -150,15 +155,15 @@ bool TextFile::write_out() {
 }
 
 void TextFile::flush() {
-  if (!write_out()) report_failure(failure::kWriteFailed, name_);
+  if (!write_out()) report_failure(failure::kWriteFailed, memory_.name);
 }
 
 void TextFile::close() {
   if (!handle_.file) return;
   const bool reported_before = failed_;
   const bool flushed = reported_before || write_out();
-  give_back(name_, handle_, reported_before || !flushed);
-  if (!flushed) report_failure(failure::kWriteFailed, name_);
+  give_back(memory_.name, handle_, reported_before || !flushed);
+  if (!flushed) report_failure(failure::kWriteFailed, memory_.name);
 }
 
 FileHandle TextFile::keep() {
@@ -174,15 +179,17 @@ TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& ke
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
   close(channel);
   std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
+  ChannelMemory& memory = memory_[static_cast<std::size_t>(channel)];
+  memory.name.assign(name.data(), name.size());
   const auto kept = kept_.find(name);
   if (kept != kept_.end() && kept->second.file) {
-    file.emplace(std::string(name), std::exchange(kept->second, FileHandle{}));
+    file.emplace(memory, std::exchange(kept->second, FileHandle{}));
     return 0;
   }
-  OpenedFile opened = open_with_handles_to_spare(std::string(name));
+  OpenedFile opened = open_with_handles_to_spare(memory.name);
   const int status = opened.file ? 0 : opened.failure;
-  if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, name);
-  file.emplace(std::string(name), std::move(opened));
+  if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, memory.name);
+  file.emplace(memory, std::move(opened));
   return status;
 }
 

@@ -24,6 +24,16 @@ struct FileHandle {
   bool written = false;               // bytes reached the file through this handle
 };
 
+// The memory a channel lends to each file opened on it: the file's name, its records not yet
+// flushed, what was last read. It stays with the channel from one opening to the next, so
+// that once the run is under way an opening, a record written or read allocates nothing.
+struct ChannelMemory {
+  std::string name;
+  TextBuffer pending;
+  std::string read;
+  std::string line;  // a record read from the file in more than one piece
+};
+
 // A text file of records ending in CR LF. The first record written after an open or a rewind
 // becomes the last record of the file. A file whose open failed stays here with its failure
 // number, and its first write or read reports that failure.
@@ -35,13 +45,14 @@ struct FileHandle {
 // it wrote part.
 class TextFile final : public RecordSink, public RecordSource {
  public:
-  TextFile(std::string name, OpenedFile opened);
+  // The file named `memory.name`, in the memory of its channel.
+  TextFile(ChannelMemory& memory, OpenedFile opened);
   // An opening on a handle kept from an earlier one: at the start of the file, as a fresh
   // opening is, without asking the operating system.
-  TextFile(std::string name, FileHandle handle);
+  TextFile(ChannelMemory& memory, FileHandle handle);
 
   std::optional<std::string_view> read_record() override;
-  std::string_view source_name() const override { return name_; }
+  std::string_view source_name() const override { return memory_.name; }
   void rewind();
   // The records written so far reach the operating system; a refusal is failure 38.
   void flush();
@@ -60,20 +71,19 @@ class TextFile final : public RecordSink, public RecordSource {
   bool write_out();
   std::optional<std::string_view> read_from_file();
 
-  std::string name_;
+  ChannelMemory& memory_;
   FileHandle handle_;
   int open_failure_;
   std::uint64_t position_ = 0;
   bool cut_pending_ = true;
   // Records not yet flushed: the file's content from offset pending_start_ to its end.
-  TextBuffer pending_;
+  TextBuffer& pending_ = memory_.pending;
   std::uint64_t pending_start_ = 0;
   bool cut_after_pending_ = false;  // the file may hold older bytes beyond them
   bool failed_ = false;             // a refused write was reported: nothing more goes out
   // What was last read from the file itself, from offset read_start_; emptied by every write.
-  std::string read_buffer_;
+  std::string& read_buffer_ = memory_.read;
   std::uint64_t read_start_ = 0;
-  std::string line_;  // a record read from the file in more than one piece
 };
 
 // The channels on which files are open: one file at a time on each.
@@ -120,6 +130,7 @@ class TextFiles {
   bool holds_kept() const;
 
   FileSystem& file_system_;
+  std::array<ChannelMemory, kChannels> memory_;  // before the files that use it
   std::array<std::optional<TextFile>, kChannels> open_;
   // By name: the handle kept for it, empty while the file is open or was never opened.
   std::map<std::string, FileHandle, std::less<>> kept_;

@@ -70,7 +70,8 @@ class PosixFile final : public File {
 class PosixFileSystem final : public FileSystem {
  public:
   OpenedFile open(const std::string& path) override {
-    std::string native = path;
+    std::string& native = native_;  // its memory serves every opening
+    native.assign(path);
     for (char& c : native) {
       if (c == '\\') c = '/';
     }
@@ -97,6 +98,9 @@ class PosixFileSystem final : public FileSystem {
     opened.file = std::make_unique<PosixFile>(fd);
     return opened;
   }
+
+ private:
+  std::string native_;
 };
 
 // Set while the run is busy: an interrupt then waits in `held_interrupt` for the next point
