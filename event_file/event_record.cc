@@ -31,51 +31,57 @@ std::string_view date_text(DateText date, const EventValues& values) {
   return {};
 }
 
-std::string number_text(NumberValue number, const EventValues& values) {
+void put_number(RecordInPlace& record, NumberValue number, const EventValues& values) {
   switch (number) {
     case NumberValue::kDisaggregate:
-      return format_decimal_field(values.settings.disaggregate, kNumberWidth, 2);
+      return put_decimal_field(record, values.settings.disaggregate, kNumberWidth, 2);
     case NumberValue::kEvtHours:
-      return format_integer_field(values.EVTHOURS, kNumberWidth);
+      return put_integer_field(record, values.EVTHOURS, kNumberWidth);
     case NumberValue::kDeltatReport:
-      return format_integer_field(values.settings.deltat_report, kNumberWidth);
+      return put_integer_field(record, values.settings.deltat_report, kNumberWidth);
   }
-  return {};
+}
+
+// The keyword copied into the record's first `columns` columns.
+void put_keyword(RecordInPlace& record, std::string_view keyword, std::size_t columns) {
+  assign_text(keyword, record.put_columns(columns), columns);
+}
+
+void put_value(RecordInPlace& record, const RecordRow& row, const EventValues& values) {
+  switch (row.kind) {
+    case RecordKind::kText:
+      return record.put(date_text(row.date, values));
+    case RecordKind::kFlag:
+      return record.put(std::string_view(&(values.settings.*row.flag), 1));
+    case RecordKind::kNumber:
+      return put_number(record, row.number, values);
+    case RecordKind::kSlot:
+      return record.put(std::string_view(slot(values.names, row.slot)).substr(0, kSlotColumns));
+    default:
+      record.put(row.directory);
+      record.put(declared("EVTNAME", values.EVTNAME, 8));
+      record.put(row.suffix);
+  }
 }
 
 }  // namespace
 
-std::string build_event_record(const RecordRow& row, const EventValues& values) {
+void put_event_record(RecordSink& sink, const RecordRow& row, const EventValues& values) {
+  RecordInPlace record(sink);
   switch (row.kind) {
     case RecordKind::kComment:
     case RecordKind::kConstant:
     case RecordKind::kEmpty:
-      return std::string(row.keyword);
+      record.put(row.keyword);
+      break;
     case RecordKind::kEmptyName:
-      return assign_text(row.keyword, kEmptyNameColumn);
-    default:
-      break;
-  }
-  std::string record = assign_text(row.keyword, kValueColumn);
-  switch (row.kind) {
-    case RecordKind::kText:
-      record += date_text(row.date, values);
-      break;
-    case RecordKind::kFlag:
-      record += values.settings.*row.flag;
-      break;
-    case RecordKind::kNumber:
-      record += number_text(row.number, values);
-      break;
-    case RecordKind::kSlot:
-      record += std::string_view(slot(values.names, row.slot)).substr(0, kSlotColumns);
+      put_keyword(record, row.keyword, kEmptyNameColumn);
       break;
     default:
-      record += row.directory;
-      record += declared("EVTNAME", values.EVTNAME, 8);
-      record += row.suffix;
+      put_keyword(record, row.keyword, kValueColumn);
+      put_value(record, row, values);
   }
-  return record;
+  record.end();
 }
 
 }  // namespace quarnell

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "event_file/record_table.h"
 #include "series/name_list.h"
 #include "series/run_settings.h"
+#include "text_io/records.h"
 
 namespace quarnell {
 
@@ -22,8 +22,9 @@ struct EventValues {
   const NameList& names;
 };
 
-// The characters of one record. A date text or event name shorter than its declared length
-// stops the run here, before the record is written.
-std::string build_event_record(const RecordRow& row, const EventValues& values);
+// Composes the record of the row in place in the sink. A date text or event name shorter than
+// its declared length stops the run here, in the middle of the record, which then leaves no
+// part of it in the sink.
+void put_event_record(RecordSink& sink, const RecordRow& row, const EventValues& values);
 
 }  // namespace quarnell

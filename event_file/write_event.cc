@@ -16,7 +16,8 @@ void write_event(const EventWriterContext& context, std::string_view YY1, std::s
                  std::int32_t EVTHOURS) {
   check_subscript("FLN", 1, kEventFileSlot, 1, static_cast<std::int64_t>(context.names.FLN.size()));
   const std::string& path_slot = slot(context.names, kEventFileSlot);
-  const std::string path = path_slot.substr(0, path_slot.find_last_not_of(' ') + 1);
+  const std::string_view path =
+      std::string_view(path_slot).substr(0, path_slot.find_last_not_of(' ') + 1);
 
   const int status = context.files.open(Channel::kScratch, path, OnOpenFailure::kReturnStatus);
   if (status != 0) {
@@ -27,9 +28,7 @@ void write_event(const EventWriterContext& context, std::string_view YY1, std::s
   }
   TextFile& event_file = context.files.on(Channel::kScratch);
   const EventValues values{YY1, MM1, DD1, HH1, EVTNAME, EVTHOURS, context.settings, context.names};
-  for (const RecordRow& row : kEventFileTable) {
-    event_file.write_record(build_event_record(row, values));
-  }
+  for (const RecordRow& row : kEventFileTable) put_event_record(event_file, row, values);
   context.files.close(Channel::kScratch);
 }
 

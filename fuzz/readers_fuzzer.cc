@@ -72,7 +72,7 @@ void free_answers(Bytes& bytes) {
 
 // A layout of up to four elements with widths from 1 to 40, and targets to match.
 void fixed_read(Bytes& bytes) {
-  Layout layout;
+  std::vector<LayoutElement> layout;
   std::vector<std::string> texts(4);
   std::vector<std::size_t> lengths(4);
   std::vector<std::int32_t> integers(4);
@@ -121,7 +121,13 @@ void integer_round_trip(Bytes& bytes) {
   for (int i = 0; i < 4; ++i) bits = bits << 8 | bytes.next();
   const std::int32_t value = static_cast<std::int32_t>(bits);
   const int width = 1 + bytes.next() % 14;
-  const std::string field = format_integer_field(value, width);
+  testing::MemoryRecords written;
+  {
+    RecordInPlace record(written);
+    put_integer_field(record, value, width);
+    record.end();
+  }
+  const std::string field = written.written.at(0);
   if (field.size() != static_cast<std::size_t>(width)) fault("field of the wrong width");
   if (field.find('*') != std::string::npos) return;
   testing::MemoryRecords record({field});

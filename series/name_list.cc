@@ -79,9 +79,9 @@ void compose_event_names(TextFiles& files, const std::string& BSNME, const std::
   put_fixed_record(temp3, {literal("event\\"), text_field(8), literal(".evt")}, {EVTNAME});
 
   temp3.rewind();
-  std::vector<FixedTarget> targets;
+  std::array<FixedTarget, kComposedSlots> targets;
   for (std::size_t number = 1; number <= kComposedSlots; ++number) {
-    targets.push_back(TextTarget{&slot(names, number), kNameLength});
+    targets[number - 1] = TextTarget{&slot(names, number), kNameLength};
   }
   get_fixed_record(temp3, {text_field(kReadColumns)}, targets);
   get_fixed_record(temp3, {text_field(kReadColumns)}, {TextTarget{&names.FLN1, kNameLength}});

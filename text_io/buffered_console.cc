@@ -1,7 +1,5 @@
 #include "text_io/buffered_console.h"
 
-#include <utility>
-
 #include "text_io/ending.h"
 
 namespace quarnell {
@@ -40,9 +38,9 @@ void BufferedConsole::close_everything() {
 
 void BufferedConsole::write_output() {
   if (output_.empty()) return;
-  const std::string bytes = std::move(output_);
-  output_.clear();
-  if (!system_.write_out(bytes)) report_failure(failure::kWriteFailed, "standard output");
+  const bool written = system_.write_out(output_.view());
+  output_.clear();  // its memory stays for the next output
+  if (!written) report_failure(failure::kWriteFailed, "standard output");
 }
 
 }  // namespace quarnell

@@ -23,6 +23,9 @@ class BufferedConsole final : public Console {
   void write_err(std::string_view bytes) override { system_.write_err(bytes); }
   void run_command(const std::string& command_line) override;
   void settle() override;
+  // Standard output's records are composed where they wait for the next settle point.
+  TextBuffer& output_buffer() override { return output_; }
+  bool write_composed(std::size_t) override { return true; }
 
   // For the run's ending: every file is closed, then the output written out; the first
   // failure on the way is reported once both have been tried.
@@ -33,7 +36,7 @@ class BufferedConsole final : public Console {
 
   Console& system_;
   TextFiles& files_;
-  std::string output_;
+  TextBuffer output_;
 };
 
 }  // namespace quarnell

@@ -6,16 +6,22 @@
 
 namespace quarnell {
 
-void StandardOutput::write_record(std::string_view record) {
-  std::string line(record);
-  line += "\r\n";
-  if (!console_.write_out(line)) report_failure(failure::kWriteFailed, "standard output");
+bool Console::write_composed(std::size_t start) {
+  const bool written = write_out(composed_.view().substr(start));
+  composed_.cut_to(start);
+  return written;
 }
 
-std::optional<std::string> StandardInput::read_record() {
+void StandardOutput::take_record(std::size_t start) {
+  if (!console_.write_composed(start)) report_failure(failure::kWriteFailed, "standard output");
+}
+
+std::optional<std::string_view> StandardInput::read_record() {
   std::optional<std::string> line = console_.read_line();
-  if (line) std::replace(line->begin(), line->end(), '\0', ' ');
-  return line;
+  if (!line) return std::nullopt;
+  line_ = std::move(*line);
+  std::replace(line_.begin(), line_.end(), '\0', ' ');
+  return std::string_view(line_);
 }
 
 std::optional<std::string> read_line_bytewise(const std::function<ByteRead(char&)>& next_byte) {

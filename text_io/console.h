@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text_io/records.h"
+#include "text_io/text_buffer.h"
 
 namespace quarnell {
 
@@ -32,14 +33,27 @@ class Console {
   // Everything written so far reaches the operating system, and an interrupt that came while
   // the run was busy ends the run here.
   virtual void settle() = 0;
+
+  // Where standard output's records are composed (StandardOutput). Here, each is written out
+  // as soon as it is whole; a console that holds its output in memory gives that memory
+  // instead, so that the bytes are composed where they wait.
+  virtual TextBuffer& output_buffer() { return composed_; }
+  // The bytes composed from `start` on are whole; false when the operating system refused
+  // them.
+  virtual bool write_composed(std::size_t start);
+
+ private:
+  TextBuffer composed_;
 };
 
 class StandardOutput final : public RecordSink {
  public:
   explicit StandardOutput(Console& console) : console_(console) {}
-  void write_record(std::string_view record) override;
 
  private:
+  TextBuffer& record_buffer() override { return console_.output_buffer(); }
+  void take_record(std::size_t start) override;
+
   Console& console_;
 };
 
@@ -47,11 +61,12 @@ class StandardInput final : public RecordSource {
  public:
   explicit StandardInput(Console& console) : console_(console) {}
   // A zero byte typed in an answer reads as a blank: no file of the tool ever holds one.
-  std::optional<std::string> read_record() override;
+  std::optional<std::string_view> read_record() override;
   std::string_view source_name() const override { return "standard input"; }
 
  private:
   Console& console_;
+  std::string line_;
 };
 
 enum class ByteRead { kByte, kEnd, kFailed };

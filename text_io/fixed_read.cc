@@ -1,5 +1,6 @@
 #include "text_io/fixed_read.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "text_io/ending.h"
@@ -9,22 +10,20 @@
 namespace quarnell {
 namespace {
 
-std::string next_record(RecordSource& source) {
-  std::optional<std::string> record = source.read_record();
+std::string_view next_record(RecordSource& source) {
+  const std::optional<std::string_view> record = source.read_record();
   if (!record) report_failure(failure::kEndOfInput, source.source_name());
-  return std::move(*record);
+  return *record;
 }
 
-// Columns [column, column + width) of the record, blanks beyond its end.
-std::string columns_of(const std::string& record, std::size_t column, int width) {
-  const std::size_t columns = static_cast<std::size_t>(width);
-  std::string field = column < record.size() ? record.substr(column, columns) : std::string();
-  field.resize(columns, ' ');
-  return field;
+// The characters of the record in columns [column, column + count): fewer, or none, where the
+// record ends before; the columns beyond its end count as blanks.
+std::string_view columns_of(std::string_view record, std::size_t column, std::size_t count) {
+  return column < record.size() ? record.substr(column, count) : std::string_view();
 }
 
-double read_number(const std::string& field, int decimals, RecordSource& source) {
-  std::string packed;
+double read_number(std::string_view field, int decimals, RecordSource& source) {
+  std::string packed;  // a field of the system's widths needs no heap for it
   for (const char c : field) {
     if (c != ' ') packed += c;
   }
@@ -34,17 +33,20 @@ double read_number(const std::string& field, int decimals, RecordSource& source)
   return *number;
 }
 
-void store(const LayoutElement& element, const std::string& field, const FixedTarget& target,
-           RecordSource& source) {
+void store(const LayoutElement& element, std::string_view record, std::size_t column,
+           const FixedTarget& target, RecordSource& source) {
+  const std::size_t width = static_cast<std::size_t>(element.width);
   if (const auto* text = std::get_if<TextTarget>(&target)) {
     if (element.kind != LayoutElement::Kind::kText) throw std::logic_error("text target");
     // A wider field keeps its rightmost characters; a narrower one is padded.
-    *text->text = field.size() >= text->length ? field.substr(field.size() - text->length)
-                                               : assign_text(field, text->length);
+    const std::size_t first = width >= text->length ? column + (width - text->length) : column;
+    text->text->resize(text->length);
+    assign_text(columns_of(record, first, std::min(width, text->length)), &(*text->text)[0],
+                text->length);
     return;
   }
   if (element.kind == LayoutElement::Kind::kText) throw std::logic_error("number target");
-  const double number = read_number(field, element.decimals, source);
+  const double number = read_number(columns_of(record, column, width), element.decimals, source);
   if (auto* const* integer = std::get_if<std::int32_t*>(&target)) {
     const std::optional<std::int32_t> value = to_integer(number);
     if (!value) report_failure(failure::kBadNumberField, source.source_name());
@@ -58,9 +60,9 @@ void store(const LayoutElement& element, const std::string& field, const FixedTa
 
 }  // namespace
 
-void get_fixed_record(RecordSource& source, const Layout& layout,
-                      const std::vector<FixedTarget>& targets) {
-  std::string record = next_record(source);
+void get_fixed_record(RecordSource& source, ListView<LayoutElement> layout,
+                      ListView<FixedTarget> targets) {
+  std::string_view record = next_record(source);
   std::size_t column = 0;
   std::size_t next_target = 0;
   for (;;) {
@@ -77,7 +79,7 @@ void get_fixed_record(RecordSource& source, const Layout& layout,
         case LayoutElement::Kind::kLiteral:
           throw std::logic_error("a literal cannot be read");
         default:
-          store(element, columns_of(record, column, element.width), targets[next_target++], source);
+          store(element, record, column, targets[next_target++], source);
           column += static_cast<std::size_t>(element.width);
       }
     }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "text_io/layout.h"
 #include "text_io/records.h"
@@ -20,9 +19,10 @@ struct TextTarget {
 using FixedTarget = std::variant<TextTarget, std::int32_t*, float*>;
 
 // Reads fields by column from the source's next record (more records when the layout ends
-// while targets are left). A short record reads as if filled with blanks. A number field
-// holding anything but a number ends the run with failure 64; the end of the source with 24.
-void get_fixed_record(RecordSource& source, const Layout& layout,
-                      const std::vector<FixedTarget>& targets);
+// while targets are left), in place: each field goes from the record straight into its
+// target. A short record reads as if filled with blanks. A number field holding anything but
+// a number ends the run with failure 64; the end of the source with 24.
+void get_fixed_record(RecordSource& source, ListView<LayoutElement> layout,
+                      ListView<FixedTarget> targets);
 
 }  // namespace quarnell

@@ -1,46 +1,38 @@
 #include "text_io/fixed_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace quarnell {
 namespace {
 
-std::string fit(std::string digits, int width) {
+void put_asterisks(RecordInPlace& record, int width) {
   const std::size_t columns = static_cast<std::size_t>(width);
-  if (digits.size() > columns) return std::string(columns, '*');
-  return std::string(columns - digits.size(), ' ') + digits;
+  std::fill_n(record.put_columns(columns), columns, '*');
 }
 
-// A record under construction: a skip moves the position without writing, and the columns it
-// passed over become blanks only when something is written beyond them.
-class RecordBuilder {
- public:
-  void put(std::string_view characters) {
-    if (record_.size() < position_) record_.resize(position_, ' ');
-    record_.replace(position_, std::min(characters.size(), record_.size() - position_), characters);
-    position_ += characters.size();
-  }
-  void skip(int columns) { position_ += static_cast<std::size_t>(columns); }
-  std::string take() {
-    position_ = 0;
-    return std::move(record_);
-  }
+// The characters right-justified in a field of `width` columns, or asterisks when they do not
+// fit.
+void fit(RecordInPlace& record, std::string_view characters, int width) {
+  const std::size_t columns = static_cast<std::size_t>(width);
+  if (characters.size() > columns) return put_asterisks(record, width);
+  char* field = record.put_columns(columns);
+  const std::size_t blanks = columns - characters.size();
+  std::fill_n(field, blanks, ' ');
+  std::copy(characters.begin(), characters.end(), field + blanks);
+}
 
- private:
-  std::string record_;
-  std::size_t position_ = 0;
-};
-
-std::string format_item(const LayoutElement& element, const FixedItem& item) {
+void put_item(RecordInPlace& record, const LayoutElement& element, const FixedItem& item) {
   switch (element.kind) {
     case LayoutElement::Kind::kText:
-      return format_text_field(std::get<std::string_view>(item), element.width);
+      return put_text_field(record, std::get<std::string_view>(item), element.width);
     case LayoutElement::Kind::kInteger:
-      return format_integer_field(std::get<std::int32_t>(item), element.width);
+      return put_integer_field(record, std::get<std::int32_t>(item), element.width);
     case LayoutElement::Kind::kDecimal:
-      return format_decimal_field(std::get<float>(item), element.width, element.decimals);
+      return put_decimal_field(record, std::get<float>(item), element.width, element.decimals);
     default:
       throw std::logic_error("layout element takes no item");
   }
@@ -48,37 +40,46 @@ std::string format_item(const LayoutElement& element, const FixedItem& item) {
 
 }  // namespace
 
-std::string format_text_field(std::string_view text, int width) {
+void put_text_field(RecordInPlace& record, std::string_view text, int width) {
   const std::size_t columns = static_cast<std::size_t>(width);
-  if (text.size() >= columns) return std::string(text.substr(0, columns));
-  return std::string(columns - text.size(), ' ') + std::string(text);
+  fit(record, text.substr(0, columns), width);
 }
 
-std::string format_integer_field(std::int64_t value, int width) {
-  return fit(std::to_string(value), width);
+void put_integer_field(RecordInPlace& record, std::int64_t value, int width) {
+  char digits[24];
+  char* first = std::end(digits);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = '-';
+  fit(record, std::string_view(first, static_cast<std::size_t>(std::end(digits) - first)), width);
 }
 
-std::string format_decimal_field(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
-    return std::string(static_cast<std::size_t>(width), '*');
+void put_decimal_field(RecordInPlace& record, double value, int width, int decimals) {
+  char digits[64];
+  const int printed =
+      std::isfinite(value) ? std::snprintf(digits, sizeof digits, "%.*f", decimals, value) : -1;
+  if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof digits) {
+    return put_asterisks(record, width);
   }
-  std::string digits(buffer, static_cast<std::size_t>(length));
-  if (decimals == 0) digits += '.';
+  std::size_t length = static_cast<std::size_t>(printed);
+  if (decimals == 0) digits[length++] = '.';
   // The zero before the point is left out only when the field has no room for it.
-  if (digits.size() > static_cast<std::size_t>(width)) {
+  if (length > static_cast<std::size_t>(width)) {
     const std::size_t zero = digits[0] == '-' ? 1 : 0;
-    if (digits.compare(zero, 2, "0.") == 0) digits.erase(zero, 1);
+    if (std::strncmp(digits + zero, "0.", 2) == 0) {
+      std::memmove(digits + zero, digits + zero + 1, length - zero - 1);
+      --length;
+    }
   }
-  return fit(std::move(digits), width);
+  fit(record, std::string_view(digits, length), width);
 }
 
-std::vector<std::string> lay_out_fixed_records(const Layout& layout,
-                                               const std::vector<FixedItem>& items) {
-  std::vector<std::string> records;
-  RecordBuilder record;
+void put_fixed_record(RecordSink& sink, ListView<LayoutElement> layout, ListView<FixedItem> items) {
+  RecordInPlace record(sink);
   std::size_t next_item = 0;
   for (;;) {
     bool out_of_items = false;
@@ -92,24 +93,18 @@ std::vector<std::string> lay_out_fixed_records(const Layout& layout,
           record.put(element.literal);
           break;
         case LayoutElement::Kind::kSkip:
-          record.skip(element.width);
+          record.skip(static_cast<std::size_t>(element.width));
           break;
         case LayoutElement::Kind::kBreak:
-          records.push_back(record.take());
+          record.end();
           break;
         default:
-          record.put(format_item(element, items[next_item++]));
+          put_item(record, element, items[next_item++]);
       }
     }
-    records.push_back(record.take());
-    if (out_of_items || next_item == items.size()) return records;
+    record.end();
+    if (out_of_items || next_item == items.size()) return;
     if (next_item == 0) throw std::logic_error("layout takes no items");
-  }
-}
-
-void put_fixed_record(RecordSink& sink, const Layout& layout, const std::vector<FixedItem>& items) {
-  for (const std::string& record : lay_out_fixed_records(layout, items)) {
-    sink.write_record(record);
   }
 }
 

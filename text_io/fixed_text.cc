@@ -1,11 +1,13 @@
 #include "text_io/fixed_text.h"
 
+#include <algorithm>
+
 namespace quarnell {
 
-std::string assign_text(std::string_view source, std::size_t width) {
-  std::string text(source.substr(0, width));
-  text.resize(width, ' ');
-  return text;
+void assign_text(std::string_view source, char* target, std::size_t width) {
+  const std::size_t copied = std::min(source.size(), width);
+  std::copy_n(source.data(), copied, target);
+  std::fill_n(target + copied, width - copied, ' ');
 }
 
 }  // namespace quarnell

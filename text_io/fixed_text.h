@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace quarnell {
 
-// Copies a text into a variable of the given width: a longer text is cut on the right, a
-// shorter one is followed by blanks. Every text variable of the system is kept full this way.
-std::string assign_text(std::string_view source, std::size_t width);
+// Copies a text into the `width` characters at `target`, in place (a text variable, or
+// columns of a record): a longer text is cut on the right, a shorter one is followed by
+// blanks. Every text variable of the system is kept full this way.
+void assign_text(std::string_view source, char* target, std::size_t width);
 
 }  // namespace quarnell

@@ -14,7 +14,7 @@ bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 // Reads lines until one holds a value or a null value; nothing means a null value.
 std::optional<double> next_free_value(RecordSource& source) {
   for (;;) {
-    const std::optional<std::string> line = source.read_record();
+    const std::optional<std::string_view> line = source.read_record();
     if (!line) report_failure(failure::kEndOfInput, source.source_name());
     const FreeValue value = scan_free_value(*line);
     switch (value.kind) {

@@ -1,6 +1,6 @@
 #include "text_io/free_line.h"
 
-#include <cstdio>
+#include "text_io/fixed_record.h"
 
 namespace quarnell {
 namespace {
@@ -10,18 +10,20 @@ constexpr std::size_t kIntegerWidth = 12;
 
 class FreeLineBuilder {
  public:
+  explicit FreeLineBuilder(RecordSink& sink) : line_(sink) {}
+
   void put_text(std::string_view text) {
     if (leading_blank_pending_ && text.size() <= room() && room() > 1) put_leading_blank();
-    if (previous_was_integer_ && room() > 0) line_ += ' ';
-    if (text.size() > room() && !line_.empty()) new_line();
+    if (previous_was_integer_ && room() > 0) line_.put(" ");
+    if (text.size() > room() && line_.length() != 0) new_line();
     for (;;) {
       if (leading_blank_pending_) put_leading_blank();
       if (text.size() <= room()) {
-        line_.append(text);
+        line_.put(text);
         break;
       }
       const std::size_t fill = room();
-      line_.append(text.substr(0, fill));
+      line_.put(text.substr(0, fill));
       text.remove_prefix(fill);
       new_line();
     }
@@ -30,44 +32,39 @@ class FreeLineBuilder {
 
   void put_integer(std::int32_t value) {
     if (room() < kIntegerWidth) new_line();
-    char field[kIntegerWidth + 1];
-    std::snprintf(field, sizeof field, "%12d", static_cast<int>(value));
-    line_ += field;
+    put_integer_field(line_, value, static_cast<int>(kIntegerWidth));
     leading_blank_pending_ = false;  // the field's own blanks stand for it
     previous_was_integer_ = true;
   }
 
-  std::vector<std::string> finish() {
-    if (line_.empty() && leading_blank_pending_) line_ = " ";
-    lines_.push_back(std::move(line_));
-    return std::move(lines_);
+  void finish() {
+    if (line_.length() == 0 && leading_blank_pending_) line_.put(" ");
+    line_.end();
   }
 
  private:
-  std::size_t room() const { return kLineWidth - line_.size(); }
+  std::size_t room() const { return kLineWidth - line_.length(); }
 
   void put_leading_blank() {
-    if (room() > 1) line_ += ' ';
+    if (room() > 1) line_.put(" ");
     leading_blank_pending_ = false;
   }
 
   void new_line() {
-    lines_.push_back(std::move(line_));
-    line_.clear();
+    line_.end();
     leading_blank_pending_ = true;
     previous_was_integer_ = false;
   }
 
-  std::vector<std::string> lines_;
-  std::string line_;
+  RecordInPlace line_;
   bool leading_blank_pending_ = true;
   bool previous_was_integer_ = false;
 };
 
 }  // namespace
 
-std::vector<std::string> lay_out_free_line(std::initializer_list<FreeItem> items) {
-  FreeLineBuilder builder;
+void put_free_line(RecordSink& sink, std::initializer_list<FreeItem> items) {
+  FreeLineBuilder builder(sink);
   for (const FreeItem& item : items) {
     if (const auto* text = std::get_if<std::string_view>(&item)) {
       builder.put_text(*text);
@@ -75,11 +72,7 @@ std::vector<std::string> lay_out_free_line(std::initializer_list<FreeItem> items
       builder.put_integer(std::get<std::int32_t>(item));
     }
   }
-  return builder.finish();
-}
-
-void put_free_line(RecordSink& sink, std::initializer_list<FreeItem> items) {
-  for (const std::string& line : lay_out_free_line(items)) sink.write_record(line);
+  builder.finish();
 }
 
 }  // namespace quarnell

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "text_io/records.h"
 
@@ -14,10 +12,9 @@ namespace quarnell {
 // An item of a free-form line: a text with its whole declared length, or an integer.
 using FreeItem = std::variant<std::string_view, std::int32_t>;
 
-// Lays the items out in lines of at most 80 characters: a leading blank, texts joined
-// directly, integers in 12 columns, long texts continued on new lines. No items: a blank line.
-std::vector<std::string> lay_out_free_line(std::initializer_list<FreeItem> items);
-
+// Lays the items out in lines of at most 80 characters, each a record composed in place in
+// the sink: a leading blank, texts joined directly, integers in 12 columns, long texts
+// continued on new lines. No items: a blank line.
 void put_free_line(RecordSink& sink, std::initializer_list<FreeItem> items);
 
 }  // namespace quarnell

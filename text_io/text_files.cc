@@ -29,41 +29,51 @@ void give_back(const std::string& name, FileHandle& handle, bool reported = fals
   if (!closed && handle.written && !reported) report_failure(failure::kWriteFailed, name);
 }
 
+std::string_view without_carriage_return(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
-TextFile::TextFile(std::string name, OpenedFile opened)
-    : name_(std::move(name)), open_failure_(opened.failure) {
+TextFile::TextFile(ChannelMemory& memory, OpenedFile opened)
+    : memory_(memory), open_failure_(opened.failure) {
   handle_ = handle_of(std::move(opened));
+  pending_.clear();  // what an earlier opening could not write out
+  read_buffer_.clear();
 }
 
-TextFile::TextFile(std::string name, FileHandle handle)
-    : name_(std::move(name)), handle_(std::move(handle)), open_failure_(0) {}
-
-void TextFile::fail_open() const { report_failure(open_failure_, name_); }
-
-void TextFile::write_record(std::string_view record) {
-  if (!handle_.file) fail_open();
-  if (handle_.read_only) report_failure(failure::kReadOnly, name_);
+TextFile::TextFile(ChannelMemory& memory, FileHandle handle)
+    : memory_(memory), handle_(std::move(handle)), open_failure_(0) {
+  pending_.clear();
   read_buffer_.clear();
+}
+
+void TextFile::fail_open() const { report_failure(open_failure_, memory_.name); }
+
+void TextFile::take_record(std::size_t start) {
+  if (!handle_.file) fail_open();
+  if (handle_.read_only) report_failure(failure::kReadOnly, memory_.name);
+  read_buffer_.clear();
+  const std::size_t length = pending_.size() - start;
   if (cut_pending_) {
     // The record replaces everything from the position on.
-    if (position_ >= pending_start_ && position_ <= pending_start_ + pending_.size()) {
-      pending_.resize(static_cast<std::size_t>(position_ - pending_start_));
+    std::size_t kept = 0;
+    if (position_ >= pending_start_ && position_ <= pending_start_ + start) {
+      kept = static_cast<std::size_t>(position_ - pending_start_);
     } else {
-      pending_.clear();
       pending_start_ = position_;
     }
+    pending_.erase(kept, start - kept);
     cut_after_pending_ = true;
     cut_pending_ = false;
-  } else if (pending_.empty()) {
+  } else if (start == 0) {
     pending_start_ = position_;  // the end of the file
   }
-  pending_.append(record);
-  pending_.append("\r\n");
-  position_ += record.size() + 2;
+  position_ += length;
 }
 
-std::optional<std::string> TextFile::read_record() {
+std::optional<std::string_view> TextFile::read_record() {
   if (!handle_.file) fail_open();
   if (pending_.empty() || position_ < pending_start_) {
     flush();
@@ -71,23 +81,23 @@ std::optional<std::string> TextFile::read_record() {
   }
   // The file ends with the pending records, each ending in a line end.
   const std::size_t offset = static_cast<std::size_t>(position_ - pending_start_);
-  const std::size_t end = pending_.find('\n', offset);
-  if (end == std::string::npos) return std::nullopt;
+  const std::string_view records = pending_.view();
+  const std::size_t end = records.find('\n', offset);
+  if (end == std::string_view::npos) return std::nullopt;
   position_ = pending_start_ + end + 1;
-  std::string line = pending_.substr(offset, end - offset);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return without_carriage_return(records.substr(offset, end - offset));
 }
 
-std::optional<std::string> TextFile::read_from_file() {
-  std::string line;
+std::optional<std::string_view> TextFile::read_from_file() {
+  std::string& line = memory_.line;
+  line.clear();
   for (;;) {
     if (position_ < read_start_ || position_ >= read_start_ + read_buffer_.size()) {
       read_buffer_.resize(kReadChunk);
       std::size_t got = 0;
       if (!handle_.file->read_at(position_, read_buffer_.data(), kReadChunk, &got)) {
         read_buffer_.clear();
-        report_failure(failure::kReadFailed, name_);
+        report_failure(failure::kReadFailed, memory_.name);
       }
       read_buffer_.resize(got);
       read_start_ = position_;
@@ -107,8 +117,7 @@ std::optional<std::string> TextFile::read_from_file() {
     line.append(chunk);
     position_ += chunk.size();
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return without_carriage_return(line);
 }
 
 void TextFile::rewind() {
@@ -118,17 +127,19 @@ void TextFile::rewind() {
 
 bool TextFile::write_out() {
   if (pending_.empty()) return true;
-  const std::string bytes = std::move(pending_);
-  pending_.clear();
   const std::uint64_t start = pending_start_;
-  const std::uint64_t end = start + bytes.size();
+  const std::uint64_t end = start + pending_.size();
   pending_start_ = end;
   // A file known to hold no more than this needs no cut: a fresh one, or a kept one that
   // this run wrote to the same length before.
   const bool cut = cut_after_pending_ && !(handle_.size && *handle_.size <= end);
-  const std::size_t written = handle_.file->write_at(start, bytes);
+  const std::size_t written = handle_.file->write_at(start, pending_.view());
   handle_.written = handle_.written || written > 0;
-  if (written == bytes.size() && (!cut || handle_.file->truncate(end))) {
+  const bool whole = written == pending_.size();
+  const std::size_t last_line_end =
+      written == 0 ? std::string_view::npos : pending_.view().rfind('\n', written - 1);
+  pending_.clear();  // its memory stays for the next records
+  if (whole && (!cut || handle_.file->truncate(end))) {
     cut_after_pending_ = false;
     handle_.size = cut ? end : std::max(handle_.size.value_or(0), end);
     return true;
@@ -137,22 +148,22 @@ bool TextFile::write_out() {
   handle_.size.reset();
   if (written > 0) {
     // No half record stays: back to the last whole one written, or to where writing began.
-    const std::size_t last_line_end = bytes.rfind('\n', written - 1);
-    handle_.file->truncate(start + (last_line_end == std::string::npos ? 0 : last_line_end + 1));
+    handle_.file->truncate(start +
+                           (last_line_end == std::string_view::npos ? 0 : last_line_end + 1));
   }
   return false;
 }
 
 void TextFile::flush() {
-  if (!write_out()) report_failure(failure::kWriteFailed, name_);
+  if (!write_out()) report_failure(failure::kWriteFailed, memory_.name);
 }
 
 void TextFile::close() {
   if (!handle_.file) return;
   const bool reported_before = failed_;
   const bool flushed = reported_before || write_out();
-  give_back(name_, handle_, reported_before || !flushed);
-  if (!flushed) report_failure(failure::kWriteFailed, name_);
+  give_back(memory_.name, handle_, reported_before || !flushed);
+  if (!flushed) report_failure(failure::kWriteFailed, memory_.name);
 }
 
 int TextFile::open_again(OpenedFile opened) {
@@ -177,15 +188,17 @@ int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_fai
   close(channel);
   std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
   on_failure_[static_cast<std::size_t>(channel)] = on_failure;
+  ChannelMemory& memory = memory_[static_cast<std::size_t>(channel)];
+  memory.name.assign(name.data(), name.size());
   const auto kept = kept_.find(name);
   if (kept != kept_.end() && kept->second.file) {
-    file.emplace(std::string(name), std::exchange(kept->second, FileHandle{}));
+    file.emplace(memory, std::exchange(kept->second, FileHandle{}));
     return 0;
   }
-  OpenedFile opened = open_with_handles_to_spare(std::string(name));
+  OpenedFile opened = open_with_handles_to_spare(memory.name);
   const int status = opened.file ? 0 : opened.failure;
-  if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, name);
-  file.emplace(std::string(name), std::move(opened));
+  if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, memory.name);
+  file.emplace(memory, std::move(opened));
   return status;
 }
 

@@ -11,6 +11,7 @@
 
 #include "text_io/file_system.h"
 #include "text_io/records.h"
+#include "text_io/text_buffer.h"
 
 namespace quarnell {
 
@@ -23,25 +24,35 @@ struct FileHandle {
   bool written = false;               // bytes reached the file through this handle
 };
 
+// The memory a channel lends to each file opened on it: the file's name, its records not yet
+// flushed, what was last read. It stays with the channel from one opening to the next, so
+// that once the run is under way an opening, a record written or read allocates nothing.
+struct ChannelMemory {
+  std::string name;
+  TextBuffer pending;
+  std::string read;
+  std::string line;  // a record read from the file in more than one piece
+};
+
 // A text file of records ending in CR LF. The first record written after an open or a rewind
 // becomes the last record of the file. A file whose open failed stays here with its failure
 // number, and its first write or read reports that failure.
 //
-// Records are collected in memory and reach the operating system together, in one write, at
-// `flush` or `close`; records not yet flushed are read back from memory. The file is cut
-// after them only where it may hold more. A write that the operating system refuses leaves
-// the file as it was when it wrote nothing, and cut back to its last whole record when it
-// wrote part.
+// Records are composed in memory and reach the operating system together, in one write, at
+// `flush` or `close`; records not yet flushed are read back from memory, in place. The file
+// is cut after them only where it may hold more. A write that the operating system refuses
+// leaves the file as it was when it wrote nothing, and cut back to its last whole record when
+// it wrote part.
 class TextFile final : public RecordSink, public RecordSource {
  public:
-  TextFile(std::string name, OpenedFile opened);
+  // The file named `memory.name`, in the memory of its channel.
+  TextFile(ChannelMemory& memory, OpenedFile opened);
   // An opening on a handle kept from an earlier one: at the start of the file, as a fresh
   // opening is, without asking the operating system.
-  TextFile(std::string name, FileHandle handle);
+  TextFile(ChannelMemory& memory, FileHandle handle);
 
-  void write_record(std::string_view record) override;
-  std::optional<std::string> read_record() override;
-  std::string_view source_name() const override { return name_; }
+  std::optional<std::string_view> read_record() override;
+  std::string_view source_name() const override { return memory_.name; }
   void rewind();
   // The records written so far reach the operating system; a refusal is failure 38.
   void flush();
@@ -58,23 +69,25 @@ class TextFile final : public RecordSink, public RecordSource {
   FileHandle keep();
 
  private:
+  TextBuffer& record_buffer() override { return pending_; }
+  void take_record(std::size_t start) override;
   [[noreturn]] void fail_open() const;
   // Hands the pending records to the operating system; false when it refused.
   bool write_out();
-  std::optional<std::string> read_from_file();
+  std::optional<std::string_view> read_from_file();
 
-  std::string name_;
+  ChannelMemory& memory_;
   FileHandle handle_;
   int open_failure_;
   std::uint64_t position_ = 0;
   bool cut_pending_ = true;
   // Records not yet flushed: the file's content from offset pending_start_ to its end.
-  std::string pending_;
+  TextBuffer& pending_ = memory_.pending;
   std::uint64_t pending_start_ = 0;
   bool cut_after_pending_ = false;  // the file may hold older bytes beyond them
   bool failed_ = false;             // a refused write was reported: nothing more goes out
   // What was last read from the file itself, from offset read_start_; emptied by every write.
-  std::string read_buffer_;
+  std::string& read_buffer_ = memory_.read;
   std::uint64_t read_start_ = 0;
 };
 
@@ -130,6 +143,7 @@ class TextFiles {
   bool holds_kept() const;
 
   FileSystem& file_system_;
+  std::array<ChannelMemory, kChannels> memory_;  // before the files that use it
   std::array<std::optional<TextFile>, kChannels> open_;
   // What a failed opening of the file open on each channel does.
   std::array<OnOpenFailure, kChannels> on_failure_{};

@@ -21,7 +21,11 @@ constexpr bool kSanitizedTool = true;  // the sanitizers make calls of their own
 constexpr bool kSanitizedTool = false;
 #endif
 
-constexpr int kMostCallsPerEvent = 10;
+// In a fresh folder: the three scratch files' writes, the event file's open, write and close,
+// the events list's line and the console's. Over an earlier run each event file is cut after
+// its records as well, and the first opening in its folder asks twice.
+constexpr int kMostCallsPerEventFresh = 8;
+constexpr int kMostCallsPerEventRerun = 10;
 
 struct Counted {
   Outcome outcome;
@@ -51,7 +55,7 @@ Counted run_counted(int events, const Tree& before) {
 
 class CallsPerEvent : public ::testing::TestWithParam<bool> {};
 
-TEST_P(CallsPerEvent, InALongOneMonthSeriesAreAtMostTen) {
+TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlierRun) {
   if (std::getenv("QUARNELL_COMMAND") != nullptr) {
     GTEST_SKIP() << "strace counts the binary this suite was built with";
   }
@@ -73,7 +77,7 @@ TEST_P(CallsPerEvent, InALongOneMonthSeriesAreAtMostTen) {
   const double per_event = static_cast<double>(longer.calls - shorter.calls) / 200;
   std::cout << (rerun ? "over an earlier run: " : "fresh: ") << per_event
             << " system calls per event\n";
-  EXPECT_LE(per_event, kMostCallsPerEvent);
+  EXPECT_LE(per_event, rerun ? kMostCallsPerEventRerun : kMostCallsPerEventFresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, ::testing::Bool(),

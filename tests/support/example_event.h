@@ -9,7 +9,7 @@
 #include "series/name_list.h"
 #include "series/run_settings.h"
 #include "tests/support/event_records.h"
-#include "text_io/fixed_text.h"
+#include "tests/support/memory_records.h"
 
 namespace quarnell::testing {
 
@@ -29,15 +29,17 @@ struct ExampleEvent {
                                  "basin\\gr10k_ch_par.r2c", "basin\\gr10k.pdl",
                                  "basin\\gr10k.sdc",        "basin\\gr10k.wqd"};
     for (std::size_t number = 1; number <= 6; ++number) {
-      slot(names, number) = assign_text(basin_files[number - 1], kNameLength);
+      slot(names, number) = padded(basin_files[number - 1], kNameLength);
     }
-    slot(names, 99) = assign_text("event\\20150101.evt", kNameLength);
+    slot(names, 99) = padded("event\\20150101.evt", kNameLength);
   }
 
   EventValues values() const { return {YY1, MM1, DD1, HH1, EVTNAME, EVTHOURS, settings, names}; }
   // Record `number` (from 1) of the event file.
   std::string record(std::size_t number) const {
-    return build_event_record(kEventFileTable[number - 1], values());
+    MemoryRecords records;
+    put_event_record(records, kEventFileTable[number - 1], values());
+    return records.written.at(0);
   }
   // The record of the keyword (its first one, for a comment such as "#").
   std::string record(std::string_view keyword) const { return record(number_of(keyword)); }

@@ -14,20 +14,28 @@ class MemoryRecords final : public RecordSink, public RecordSource {
   MemoryRecords() = default;
   explicit MemoryRecords(std::vector<std::string> lines) : unread_(lines.begin(), lines.end()) {}
 
-  void write_record(std::string_view record) override { written.emplace_back(record); }
-  std::optional<std::string> read_record() override {
+  std::optional<std::string_view> read_record() override {
     if (unread_.empty()) return std::nullopt;
-    std::string record = unread_.front();
+    read_ = unread_.front();
     unread_.pop_front();
-    return record;
+    return std::string_view(read_);
   }
   std::string_view source_name() const override { return "memory"; }
   std::size_t unread() const { return unread_.size(); }
 
+  // Each record taken, without its line end.
   std::vector<std::string> written;
 
  private:
+  TextBuffer& record_buffer() override { return composed_; }
+  void take_record(std::size_t start) override {
+    written.emplace_back(composed_.view().substr(start, composed_.size() - start - 2));
+    composed_.cut_to(start);
+  }
+
   std::deque<std::string> unread_;
+  std::string read_;
+  TextBuffer composed_;
 };
 
 }  // namespace quarnell::testing

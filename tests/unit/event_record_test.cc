@@ -7,7 +7,6 @@
 #include "tests/support/case_name.h"
 #include "tests/support/example_event.h"
 #include "text_io/ending.h"
-#include "text_io/fixed_text.h"
 
 namespace quarnell {
 namespace {
@@ -15,6 +14,7 @@ namespace {
 using testing::ExampleEvent;
 
 using testing::keyed;
+using testing::padded;
 
 struct RecordCase {
   const char* name;
@@ -67,10 +67,10 @@ const RecordCase kRecordCases[] = {
     {"ReportingStepTooWideIsAsterisks", ":deltat_report",
      [](ExampleEvent& e) { e.settings.deltat_report = 100000; }, keyed(":deltat_report", "*****")},
     {"SlotPaddedToSixty", ":basinfilename", as_documented,
-     keyed(":basinfilename", assign_text("basin\\gr10k_shd.r2c", 30))},
+     keyed(":basinfilename", padded("basin\\gr10k_shd.r2c", 30))},
     {"SlotCutAfterThirty", ":parfilename",
      [](ExampleEvent& e) {
-       slot(e.names, 2) = assign_text("basin\\abcdefghijklmnopqrstuvwxyz0123", kNameLength);
+       slot(e.names, 2) = padded("basin\\abcdefghijklmnopqrstuvwxyz0123", kNameLength);
      },
      keyed(":parfilename", "basin\\abcdefghijklmnopqrstuvwx")},
     {"ComposedNameWithLongSuffix", ":pointsoilmoisture", as_documented,
@@ -79,7 +79,7 @@ const RecordCase kRecordCases[] = {
      keyed(":radarfile", "raduc\\20150101.rad")},
     {"LongerEventNameIsCut", ":griddedleakage", [](ExampleEvent& e) { e.EVTNAME = "201501019"; },
      keyed(":griddedleakage", "lkage\\20150101_lkg.r2c")},
-    {"EmptyName", ":pointnetradiation", as_documented, assign_text(":pointnetradiation", 36)},
+    {"EmptyName", ":pointnetradiation", as_documented, padded(":pointnetradiation", 36)},
     {"Empty", "", as_documented, ""},
     {"EventsToFollow", ":noeventstofollow", as_documented, ":noeventstofollow                 00"},
     {"EndOfFile", "eof", as_documented, "eof"},

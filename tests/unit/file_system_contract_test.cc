@@ -105,9 +105,11 @@ class FileSystemContract : public ::testing::TestWithParam<Kind> {
   FileSystemUnderTest& fs_ = *under_test_;
 };
 
+// And says so: a fresh file needs no cut after its first write.
 TEST_P(FileSystemContract, AMissingFileIsCreatedEmpty) {
   OpenedFile opened = fs_.files().open("temp1.fls");
   ASSERT_TRUE(opened.file);
+  EXPECT_TRUE(opened.created);
   EXPECT_FALSE(opened.read_only);
   EXPECT_EQ(opened.failure, 0);
   EXPECT_TRUE(fs_.exists("temp1.fls"));

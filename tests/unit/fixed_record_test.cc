@@ -4,11 +4,41 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/support/memory_records.h"
 
 namespace quarnell {
 namespace {
 
 using Records = std::vector<std::string>;
+
+// The characters that one field composes in place, as the one record of a sink.
+template <typename Put>
+std::string field(Put put) {
+  testing::MemoryRecords sink;
+  RecordInPlace record(sink);
+  put(record);
+  record.end();
+  return sink.written.at(0);
+}
+
+std::string format_integer_field(std::int64_t value, int width) {
+  return field([&](RecordInPlace& record) { put_integer_field(record, value, width); });
+}
+std::string format_decimal_field(double value, int width, int decimals) {
+  return field([&](RecordInPlace& record) { put_decimal_field(record, value, width, decimals); });
+}
+std::string format_text_field(std::string_view text, int width) {
+  return field([&](RecordInPlace& record) { put_text_field(record, text, width); });
+}
+
+Records lay_out_fixed_records(ListView<LayoutElement> layout, ListView<FixedItem> items) {
+  testing::MemoryRecords sink;
+  put_fixed_record(sink, layout, items);
+  return sink.written;
+}
 
 TEST(FixedFields, IntegerField) {
   struct Case {
@@ -52,8 +82,8 @@ TEST(FixedLayout, RecordBreaksMakeEmptyRecords) {
 }
 
 TEST(FixedLayout, SkipsBecomeBlanksOnlyBeforeWrittenCharacters) {
-  const Layout date = {text_field(4), skip(1), text_field(2), skip(1),
-                       text_field(2), skip(1), text_field(2), skip(1)};
+  const std::vector<LayoutElement> date = {text_field(4), skip(1), text_field(2), skip(1),
+                                           text_field(2), skip(1), text_field(2), skip(1)};
   EXPECT_EQ(lay_out_fixed_records(date, {"2015", "01", "01", "00"}), Records{"2015 01 01 00"});
 }
 

@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/memory_records.h"
+
 namespace quarnell {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The records that a free-form line of the items makes.
+Lines lay_out_free_line(std::initializer_list<FreeItem> items) {
+  testing::MemoryRecords sink;
+  put_free_line(sink, items);
+  return sink.written;
+}
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 

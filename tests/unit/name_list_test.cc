@@ -9,13 +9,13 @@
 #include "tests/support/documented_names.h"
 #include "tests/support/event_records.h"
 #include "tests/support/memory_file_system.h"
-#include "text_io/fixed_text.h"
 
 namespace quarnell {
 namespace {
 
 using testing::crlf;
 using testing::MemoryFileSystem;
+using testing::padded;
 using testing::records_of;
 
 class ComposeEventNames : public ::testing::Test {
@@ -36,9 +36,9 @@ TEST_F(ComposeEventNames, TwentyFourRecordsIntoSlotsOneToTwentyThreeAndTheEventP
   EXPECT_EQ(temp3, crlf(records));
   EXPECT_EQ(temp3.find('\0'), std::string::npos);
   for (std::size_t number = 1; number <= 23; ++number) {
-    EXPECT_EQ(slot(names_, number), assign_text(records[number - 1], kNameLength)) << number;
+    EXPECT_EQ(slot(names_, number), padded(records[number - 1], kNameLength)) << number;
   }
-  EXPECT_EQ(names_.FLN1, assign_text("event\\20150101.evt", kNameLength));
+  EXPECT_EQ(names_.FLN1, padded("event\\20150101.evt", kNameLength));
   EXPECT_EQ(slot(names_, 24), std::string(kNameLength, ' '));
   EXPECT_EQ(slot(names_, 99), std::string(kNameLength, ' '));  // the run driver's to fill
 }
@@ -57,12 +57,12 @@ TEST_P(BasinNames, NameTheBasinFilesUpToTheFirstBlank) {
 
   compose_event_names(files_, c.BSNME, "20150201", names_);
 
-  EXPECT_EQ(slot(names_, 1), assign_text(basin + "_shd.r2c", kNameLength));
-  EXPECT_EQ(slot(names_, 3), assign_text(basin + "_ch_par.r2c", kNameLength));
-  EXPECT_EQ(slot(names_, 7), assign_text(basin + "_diff.r2c", kNameLength));
-  EXPECT_EQ(slot(names_, 8), assign_text("raing\\20150201.rag", kNameLength));
-  EXPECT_EQ(slot(names_, 16), assign_text(basin, kNameLength));
-  EXPECT_EQ(names_.FLN1, assign_text("event\\20150201.evt", kNameLength));
+  EXPECT_EQ(slot(names_, 1), padded(basin + "_shd.r2c", kNameLength));
+  EXPECT_EQ(slot(names_, 3), padded(basin + "_ch_par.r2c", kNameLength));
+  EXPECT_EQ(slot(names_, 7), padded(basin + "_diff.r2c", kNameLength));
+  EXPECT_EQ(slot(names_, 8), padded("raing\\20150201.rag", kNameLength));
+  EXPECT_EQ(slot(names_, 16), padded(basin, kNameLength));
+  EXPECT_EQ(names_.FLN1, padded("event\\20150201.evt", kNameLength));
 
   const std::vector<std::string> records = records_of(memory_.read("temp3.fls"));
   ASSERT_EQ(records.size(), 24u);

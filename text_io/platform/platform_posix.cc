@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "text_io/ending.h"
 #include "text_io/interrupts.h"
@@ -80,12 +83,13 @@ int open_file(const std::string& path, int flags) {
 class PosixFileSystem final : public FileSystem {
  public:
   OpenedFile open(const std::string& path) override {
-    std::string native = path;
+    std::string& native = native_;  // its memory serves every opening
+    native.assign(path);
     for (char& c : native) {
       if (c == '\\') c = '/';
     }
     OpenedFile opened;
-    int fd = open_file(native, O_RDWR | O_CREAT | O_CLOEXEC);
+    int fd = open_for_writing(native, opened.created);
     int error = errno;
     if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY)) {
       fd = open_file(native, O_RDONLY | O_CLOEXEC);
@@ -107,6 +111,27 @@ class PosixFileSystem final : public FileSystem {
     opened.file = std::make_unique<PosixFile>(fd);
     return opened;
   }
+
+ private:
+  // Opens for reading and writing, creating a missing file. A file is first created only if
+  // missing, so that a fresh one is known to be empty and needs no cut after its first write.
+  // A folder where that found a file already (an earlier run's) is opened directly from then
+  // on: its files may all be there, and each failed creation would cost a call.
+  int open_for_writing(const std::string& native, bool& created) {
+    const std::string_view folder = std::string_view(native).substr(0, native.rfind('/') + 1);
+    const bool holds_files = std::find(folders_with_files_.begin(), folders_with_files_.end(),
+                                       folder) != folders_with_files_.end();
+    if (!holds_files) {
+      const int fd = open_file(native, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
+      created = fd >= 0;
+      if (fd >= 0 || errno != EEXIST) return fd;
+      folders_with_files_.emplace_back(folder);
+    }
+    return open_file(native, O_RDWR | O_CREAT | O_CLOEXEC);
+  }
+
+  std::string native_;
+  std::vector<std::string> folders_with_files_;
 };
 
 // Set while the run is busy: an interrupt then waits in `held_interrupt` for the next point

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_file_system.h"
+#include "tests/support/scripted_console.h"
+#include "text_io/buffered_console.h"
+#include "text_io/ending.h"
+#include "text_io/records.h"
+
+namespace quarnell {
+namespace {
+
+using testing::MemoryFileSystem;
+using testing::ScriptedConsole;
+
+// Records are composed where they wait to be written, but one is the sink's only once it is
+// whole: a run-time check that stops the run in the middle of a record (everything is
+// flushed as the run ends) leaves no part of it, in a file or on the console. Nor does the
+// unfinished record count as the first one written after a rewind, which would cut the file.
+TEST(RecordInPlace, AStopInTheMiddleOfARecordLeavesNoPartOfIt) {
+  MemoryFileSystem memory;
+  TextFiles files(memory);
+  ScriptedConsole system("");
+  BufferedConsole console(system, files);
+  StandardOutput out(console);
+  files.open(Channel::kEventsList, "event\\events_to_follow.txt", OnOpenFailure::kEndRun);
+  files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
+  TextFile& list = files.on(Channel::kEventsList);
+  TextFile& temp1 = files.on(Channel::kScratch);
+  list.write_record("flushed");
+  list.flush();
+  list.write_record("pending");
+  temp1.write_record("2015 01 01 00");
+  temp1.rewind();
+  out.write_record("shown");
+
+  for (RecordSink* sink : std::initializer_list<RecordSink*>{&list, &temp1, &out}) {
+    const std::optional<RunEnded> ending = ending_of([&] {
+      RecordInPlace record(*sink);
+      record.put(":year");
+      record.skip(25);
+      record.put("20");
+      check_text_length("YY1", 4, 2);
+      record.end();
+    });
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->status(), failure::kCheckFailed);
+  }
+  console.close_everything();
+
+  EXPECT_EQ(memory.read("event\\events_to_follow.txt"), "flushed\r\npending\r\n");
+  EXPECT_EQ(memory.read("temp1.fls"), "2015 01 01 00\r\n");
+  EXPECT_EQ(system.out, "shown\r\n");
+}
+
+}  // namespace
+}  // namespace quarnell
