@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "event_file/record_table.h"
-#include "series/name_list.h"
-#include "series/run_settings.h"
+#include "run_records/name_slots.h"
+#include "run_records/run_settings.h"
 #include "text_io/records.h"
 
 namespace quarnell {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "series/run_settings.h"
+#include "run_records/run_settings.h"
 
 namespace quarnell {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "series/name_list.h"
-#include "series/run_settings.h"
+#include "run_records/name_slots.h"
+#include "run_records/run_settings.h"
 #include "text_io/console.h"
 #include "text_io/text_files.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "series/run_settings.h"
-#include "series/series_cursor.h"
+#include "run_records/run_settings.h"
+#include "run_records/series_cursor.h"
 #include "text_io/console.h"
 #include "text_io/text_files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "series/run_settings.h"
+#include "run_records/run_settings.h"
 #include "text_io/console.h"
 
 namespace quarnell {

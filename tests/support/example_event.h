@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "event_file/event_record.h"
-#include "series/name_list.h"
-#include "series/run_settings.h"
+#include "run_records/name_slots.h"
+#include "run_records/run_settings.h"
 #include "tests/support/event_records.h"
 #include "tests/support/memory_records.h"
 
