@@ -30,7 +30,7 @@ std::int32_t month_hours(std::int32_t year, std::int32_t entry) {
 
 }  // namespace
 
-std::int32_t event_hours(std::int32_t year, std::int32_t month, std::int32_t months_per_event) {
+std::int32_t hours_of_months(std::int32_t year, std::int32_t month, std::int32_t months_per_event) {
   std::int32_t hours = 0;
   for (std::int32_t entry = month; entry < month + months_per_event; ++entry) {
     hours += month_hours(year, entry);
@@ -93,7 +93,7 @@ void hours_in_event(Console& console, const RunSettings& settings, SeriesCursor&
     put_free_line(out, {});
     abort_run("Program aborted in evt @ 130");
   }
-  cursor.EVTHOURS = event_hours(cursor.YEAR, cursor.MONTH, settings.months_per_event);
+  cursor.EVTHOURS = hours_of_months(cursor.YEAR, cursor.MONTH, settings.months_per_event);
 }
 
 void record_event_date(TextFiles& files, bool first_event, SeriesCursor& cursor) {

@@ -12,7 +12,7 @@ namespace quarnell {
 // The hours of an event of 1 or 12 months starting in `month` of `year`, after the Gregorian
 // calendar. `month` indexes the two-year table MOHOURS (1 to 24); an entry outside it stops
 // the run with a run-time check.
-std::int32_t event_hours(std::int32_t year, std::int32_t month, std::int32_t months_per_event);
+std::int32_t hours_of_months(std::int32_t year, std::int32_t month, std::int32_t months_per_event);
 
 // Takes YY1, MM1, DD1 and HH1 from columns 1-4, 6-7, 9-10 and 12-13 of the start text.
 void split_start_text(const RunSettings& settings, SeriesCursor& cursor);

@@ -34,29 +34,26 @@ NameList obtain_name_list() {
   put_opening_warnings(console);
 
   ask_opening_questions(console, settings);
-  bool first_event_done = false;
-  bool warning_pending = true;
   split_start_text(settings, cursor);
   open_events_list(files);
   name_first_event(files, cursor);
 
   const std::int32_t event_total = settings.event_count;
   for (std::int64_t event = 1; event <= event_total; ++event) {
-    if (event > 1) step_to_next_event(files, settings, cursor);
+    // The first event alone asks the model questions and shows the warning block, and its
+    // date is the one typed: the later ones step on from it.
+    const bool first_event = event == 1;
+    if (!first_event) step_to_next_event(files, settings, cursor);
     hours_in_event(console, settings, cursor);
-    record_event_date(files, event == 1, cursor);
-    if (!first_event_done) ask_first_event_questions(console, settings);
+    record_event_date(files, first_event, cursor);
+    if (first_event) ask_first_event_questions(console, settings);
     compose_event_names(files, settings.BSNME, cursor.EVTNAME, names);
-    if (warning_pending) {
-      show_warning_block(console);
-      warning_pending = false;
-    }
+    if (first_event) show_warning_block(console);
     slot(names, 99) = names.FLN1;
     write_event({files, console, settings, names}, cursor.YY1, cursor.MM1, cursor.DD1, cursor.HH1,
                 cursor.EVTNAME, cursor.EVTHOURS);
     put_free_line(out, {std::string_view(slot(names, 99)).substr(0, 60), "... created"});
     list_event_file(files, names);
-    first_event_done = true;
     // The event's files and lines reach the operating system together; an interrupt that came
     // while it was made ends the run here, with the event whole.
     console.settle();

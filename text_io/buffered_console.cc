@@ -25,18 +25,18 @@ void BufferedConsole::run_command(const std::string& command_line) {
 
 void BufferedConsole::settle() {
   files_.flush_all();
-  write_output();
+  hand_over_output();
   system_.settle();
 }
 
 void BufferedConsole::close_everything() {
   const std::optional<RunEnded> files_lost = ending_of([this] { files_.close_all(); });
-  const std::optional<RunEnded> output_lost = ending_of([this] { write_output(); });
+  const std::optional<RunEnded> output_lost = ending_of([this] { hand_over_output(); });
   if (files_lost) throw *files_lost;
   if (output_lost) throw *output_lost;
 }
 
-void BufferedConsole::write_output() {
+void BufferedConsole::hand_over_output() {
   if (output_.empty()) return;
   const bool written = system_.write_out(output_.view());
   output_.clear();  // its memory stays for the next output

@@ -32,7 +32,7 @@ class BufferedConsole final : public Console {
   void close_everything();
 
  private:
-  void write_output();
+  void hand_over_output();
 
   Console& system_;
   TextFiles& files_;

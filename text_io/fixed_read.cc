@@ -5,7 +5,7 @@
 
 #include "text_io/ending.h"
 #include "text_io/fixed_text.h"
-#include "text_io/number_text.h"
+#include "text_io/number_parsing.h"
 
 namespace quarnell {
 namespace {

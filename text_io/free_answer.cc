@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "text_io/ending.h"
-#include "text_io/number_text.h"
+#include "text_io/number_parsing.h"
 
 namespace quarnell {
 namespace {

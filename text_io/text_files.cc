@@ -125,7 +125,7 @@ void TextFile::rewind() {
   cut_pending_ = true;
 }
 
-bool TextFile::write_out() {
+bool TextFile::hand_over_pending() {
   if (pending_.empty()) return true;
   const std::uint64_t start = pending_start_;
   const std::uint64_t end = start + pending_.size();
@@ -155,13 +155,13 @@ bool TextFile::write_out() {
 }
 
 void TextFile::flush() {
-  if (!write_out()) report_failure(failure::kWriteFailed, memory_.name);
+  if (!hand_over_pending()) report_failure(failure::kWriteFailed, memory_.name);
 }
 
 void TextFile::close() {
   if (!handle_.file) return;
   const bool reported_before = failed_;
-  const bool flushed = reported_before || write_out();
+  const bool flushed = reported_before || hand_over_pending();
   give_back(memory_.name, handle_, reported_before || !flushed);
   if (!flushed) report_failure(failure::kWriteFailed, memory_.name);
 }

@@ -73,7 +73,7 @@ class TextFile final : public RecordSink, public RecordSource {
   void take_record(std::size_t start) override;
   [[noreturn]] void fail_open() const;
   // Hands the pending records to the operating system; false when it refused.
-  bool write_out();
+  bool hand_over_pending();
   std::optional<std::string_view> read_from_file();
 
   ChannelMemory& memory_;

@@ -31,7 +31,7 @@ class EventHours : public ::testing::TestWithParam<HoursCase> {};
 
 TEST_P(EventHours, FollowTheGregorianCalendar) {
   const HoursCase c = GetParam();
-  EXPECT_EQ(event_hours(c.year, c.month, c.months_per_event), c.hours);
+  EXPECT_EQ(hours_of_months(c.year, c.month, c.months_per_event), c.hours);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneMonth, EventHours,
@@ -73,7 +73,7 @@ class MohoursCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(MohoursCheck, StopsTheRunNamingTheEntry) {
   const CheckCase c = GetParam();
-  const auto ending = ending_of([&] { event_hours(2015, c.month, c.months_per_event); });
+  const auto ending = ending_of([&] { hours_of_months(2015, c.month, c.months_per_event); });
   ASSERT_TRUE(ending.has_value());
   EXPECT_EQ(ending->status(), 408);
   const std::string line = ending->what();

@@ -42,8 +42,8 @@ struct FaultRun : testing::Outcome {
 
 // Runs in a fresh working directory with an `event` folder and the given files; the read of
 // byte `failing_input_byte` of the answers is refused.
-FaultRun run_in_fresh_directory(const std::map<std::string, FileFault>& faults, const Files& before,
-                                std::size_t failing_input_byte = std::string::npos) {
+FaultRun run_in_memory(const std::map<std::string, FileFault>& faults, const Files& before,
+                       std::size_t failing_input_byte = std::string::npos) {
   MemoryFileSystem memory;
   for (const auto& [path, bytes] : before) memory.write(path, bytes);
   ScriptedConsole console(kAnswers);
@@ -60,7 +60,7 @@ FaultRun run_in_fresh_directory(const std::map<std::string, FileFault>& faults, 
 }
 
 const FaultRun& fault_free_run() {
-  static const FaultRun run = run_in_fresh_directory({}, {});
+  static const FaultRun run = run_in_memory({}, {});
   return run;
 }
 
@@ -162,7 +162,7 @@ class OpenFailure : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
   const Fault& fault = GetParam();
-  const FaultRun run = run_in_fresh_directory({{fault.file, fault.fault}}, {});
+  const FaultRun run = run_in_memory({{fault.file, fault.fault}}, {});
   expect_ending(run, fault);
   if (fault.status == 1) {
     // The event file: its path over several lines, then the open status.
@@ -207,7 +207,7 @@ class ReadOnlyFile : public ::testing::TestWithParam<Fault> {};
 TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   const Fault& fault = GetParam();
   const std::string path = fault.file;
-  const FaultRun run = run_in_fresh_directory({{fault.file, fault.fault}}, {{path, kOldContent}});
+  const FaultRun run = run_in_memory({{fault.file, fault.fault}}, {{path, kOldContent}});
   expect_ending(run, fault);
   EXPECT_EQ(run.after.files.at(path), kOldContent);
 }
@@ -253,7 +253,7 @@ class WriteFailure : public ::testing::TestWithParam<FailingWrite> {};
 TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
   const FailingWrite& failing = GetParam();
   const std::string path = failing.fault.file;
-  const FaultRun run = run_in_fresh_directory({{failing.fault.file, failing.fault.fault}}, {});
+  const FaultRun run = run_in_memory({{failing.fault.file, failing.fault.fault}}, {});
   expect_ending(run, failing.fault);
   ASSERT_EQ(run.after.files.count(path), 1u);
   EXPECT_EQ(run.after.files.at(path), after_half_write(fault_free_run().after.files.at(path),
@@ -285,8 +285,8 @@ class RefusedWriteOverAnEarlierRun : public ::testing::TestWithParam<std::string
 
 TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
   const std::string& file = GetParam();
-  const FaultRun run = run_in_fresh_directory({{file, failing_write(1, WriteRefusal::kNothing)}},
-                                              fault_free_run().after.files);
+  const FaultRun run = run_in_memory({{file, failing_write(1, WriteRefusal::kNothing)}},
+                                     fault_free_run().after.files);
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.err.find("failure 38: "), 0u) << run.err;
   EXPECT_NE(run.err.find(": " + file + "\r\n"), std::string::npos) << run.err;
@@ -307,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(EachFile, RefusedWriteOverAnEarlierRun,
 TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
   std::string old_content;
   for (int record = 0; record < 400; ++record) old_content += kOldContent;
-  const FaultRun run = run_in_fresh_directory({{"event\\20150101.evt", failing_write(1)}},
-                                              {{"event\\20150101.evt", old_content}});
+  const FaultRun run = run_in_memory({{"event\\20150101.evt", failing_write(1)}},
+                                     {{"event\\20150101.evt", old_content}});
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.after.files.at("event\\20150101.evt"),
             after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0, 108));
@@ -337,7 +337,7 @@ TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
   if (GetParam().fault.failing_cut != 0) {
     for (int record = 0; record < 400; ++record) before[GetParam().file] += kOldContent;
   }
-  expect_ending(run_in_fresh_directory({{GetParam().file, GetParam().fault}}, before), GetParam());
+  expect_ending(run_in_memory({{GetParam().file, GetParam().fault}}, before), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,7 +414,7 @@ class CloseOnTheWay : public ::testing::TestWithParam<CloseOnTheWayOut> {};
 // the way out is told once, after it.
 TEST_P(CloseOnTheWay, IsToldOnceAfterTheEndingThatCameFirst) {
   const CloseOnTheWayOut& c = GetParam();
-  const FaultRun run = run_in_fresh_directory(c.faults, {}, c.failing_input_byte);
+  const FaultRun run = run_in_memory(c.faults, {}, c.failing_input_byte);
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.err, c.err);
   expect_whole_records(run);
@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, ::testing::ValuesIn(kClosesOnTh
 // run 10k as a command at the pause: the run ends instead, with the files made so far.
 TEST(InputFailure, InTheBasinNameIsFailure39AndNothingOfTheLineIsUsed) {
   const std::size_t in_the_name = std::string(kAnswers).find("gr10k") + 2;
-  const FaultRun run = run_in_fresh_directory({}, {}, in_the_name);
+  const FaultRun run = run_in_memory({}, {}, in_the_name);
   expect_ending(run, Fault{"standard input", {}, 39, 0, 0});
   EXPECT_TRUE(run.commands.empty());
   EXPECT_EQ(run.after.files.count("temp3.fls"), 0u);  // the names were never composed

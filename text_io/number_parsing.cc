@@ -1,4 +1,4 @@
-#include "text_io/number_text.h"
+#include "text_io/number_parsing.h"
 
 #include <cctype>
 #include <cmath>
