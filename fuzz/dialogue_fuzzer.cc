@@ -185,8 +185,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (::chdir(g_work.c_str()) != 0) fault("cannot enter " + g_work);
-  quarnell::testing::ScriptedConsole console(
-      std::string(reinterpret_cast<const char*>(data), size));
+  quarnell::tests::ScriptedConsole console(std::string(reinterpret_cast<const char*>(data), size));
   GuardedFileSystem file_system;
   const int status = quarnell::run_quarnell(console, file_system);
   check_ending(status, console.err);

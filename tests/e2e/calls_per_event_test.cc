@@ -12,7 +12,7 @@
 
 #include "tests/e2e/harness.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,7 +53,7 @@ Counted run_counted(int events, const Tree& before) {
   return counted;
 }
 
-class CallsPerEvent : public ::testing::TestWithParam<bool> {};
+class CallsPerEvent : public testing::TestWithParam<bool> {};
 
 TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlierRun) {
   if (std::getenv("QUARNELL_COMMAND") != nullptr) {
@@ -80,8 +80,8 @@ TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlie
   EXPECT_LE(per_event, rerun ? kMostCallsPerEventRerun : kMostCallsPerEventFresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, testing::Bool(),
                          [](const auto& test) { return test.param ? "Rerun" : "Fresh"; });
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -6,7 +6,7 @@
 #include "tests/e2e/transcript.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // Whatever the answers waiting on standard input, nothing is asked and no file is made.
@@ -20,7 +20,7 @@ struct ArgumentCase {
   const char* err;
 };
 
-class CommandLine : public ::testing::TestWithParam<ArgumentCase> {};
+class CommandLine : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(CommandLine, PrintsOrRefusesAndTouchesNoFile) {
   const ArgumentCase& c = GetParam();
@@ -37,13 +37,13 @@ TEST_P(CommandLine, PrintsOrRefusesAndTouchesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
-    ::testing::Values(
+    testing::Values(
         ArgumentCase{"Help", "--help", 0, "Usage: quarnell [--help | --version]\r\n", ""},
         ArgumentCase{"Version", "--version", 0, "quarnell 9.9a\r\n", ""},
         ArgumentCase{"Unknown", "--verbose", 2, "",
                      "quarnell: unexpected argument '--verbose'; quarnell --help tells how to use "
                      "it\r\n"}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
   const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
@@ -54,4 +54,4 @@ TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

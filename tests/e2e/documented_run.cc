@@ -7,7 +7,7 @@
 #include "tests/e2e/transcript.h"
 #include "tests/support/documented_names.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // Line numbers of the documented session.
@@ -82,7 +82,7 @@ std::vector<std::string> basin_file_records(const std::string& name_field) {
 }
 
 std::string temp3_records(const std::string& name_field, const std::string& EVTNAME) {
-  const std::string documented = crlf(testing::documented_temp3_records());
+  const std::string documented = crlf(documented_temp3_records());
   return replace_all(replace_all(documented, "gr10k", name_field), "20150101", EVTNAME);
 }
 
@@ -104,4 +104,4 @@ Files example_run_files(const std::string& event_file) {
           {"temp3.fls", temp3_records("gr10k", "20150101")}};
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

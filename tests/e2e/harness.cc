@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(120);
@@ -69,7 +69,7 @@ std::string lay_out(const std::string& parent, const Tree& tree) {
   std::string pattern = parent + "/quarnell-e2e-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
   for (const std::string& sub : tree.directories) make_directory(pattern + "/" + sub);
-  for (const auto& [path, bytes] : tree.files) testing::write_file(pattern + "/" + path, bytes);
+  for (const auto& [path, bytes] : tree.files) write_file(pattern + "/" + path, bytes);
   return pattern;
 }
 
@@ -240,4 +240,4 @@ bool runs_windows_build() {
   return windows != nullptr && tool_command() == windows;
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -10,24 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/support/outcome.h"
 
-namespace quarnell::e2e {
-
-// The tests' one vocabulary (tests/support), as the end-to-end cases speak it.
-using testing::Answers;
-using testing::count_of;
-using testing::created_line;
-using testing::crlf;
-using testing::Files;
-using testing::keyed;
-using testing::list_line;
-using testing::Outcome;
-using testing::padded;
-using testing::plain_series;
-using testing::read_file;
-using testing::records_of;
-using testing::slashed;
-using testing::Tree;
-using testing::with_records;
+namespace quarnell::tests::e2e {
 
 // Runs the tool in a fresh temporary directory laid out as `before`, with `input` on
 // standard input. The command comes from QUARNELL_COMMAND (so that the same cases can run
@@ -80,4 +63,4 @@ Tree event_folder();
 // A file of the test data (tests/e2e/data).
 std::string data_path(const std::string& name);
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -12,7 +12,7 @@
 #include "tests/e2e/held_files.h"
 #include "tests/e2e/record_checks.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 using std::chrono::milliseconds;
@@ -42,7 +42,7 @@ TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
   }
   std::optional<HeldFiles> held;
   RunControl control;
-  const std::string before_the_files = answers.first(testing::kPlainAnswersBeforeSecondPause);
+  const std::string before_the_files = answers.first(kPlainAnswersBeforeSecondPause);
   control.later =
       LaterInput{"Hit enter to continue\n", 2,
                  [&](const std::string& directory) {
@@ -79,13 +79,13 @@ const WaitCut kWaitCuts[] = {
     // The second event file's wait, the first event made.
     {"AtALaterEventFile",
      {"event\\20150201.evt"},
-     testing::kPlainAnswersBeforeSecondPause,
+     kPlainAnswersBeforeSecondPause,
      "Hit enter to continue\n",
      2,
      1},
 };
 
-class InterruptDuringAWait : public ::testing::TestWithParam<WaitCut> {};
+class InterruptDuringAWait : public testing::TestWithParam<WaitCut> {};
 
 // Ctrl-C half a second into the waits ends the run within 0.3 s, with its own line and
 // status, not with the failure the waits would have led to; every event file listed is whole
@@ -126,10 +126,10 @@ TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
   for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, ::testing::ValuesIn(kWaitCuts),
-                         [](const ::testing::TestParamInfo<WaitCut>& test) {
+INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, testing::ValuesIn(kWaitCuts),
+                         [](const testing::TestParamInfo<WaitCut>& test) {
                            return std::string(test.param.name);
                          });
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

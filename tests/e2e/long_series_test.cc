@@ -12,7 +12,7 @@
 #include "tests/e2e/record_checks.h"
 #include "tests/e2e/scratch_mount.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // 840 years of months before the year 10000.
@@ -87,4 +87,4 @@ TEST(LongSeries, PastTheYear9999EndsWithFailure64InFlatMemory) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -17,7 +17,7 @@
 #include "tests/e2e/scratch_mount.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 std::string answers(int events) { return plain_series(events).text(); }
@@ -68,7 +68,7 @@ TEST(FullDevice, EndsWithFailure38AndNoHalfRecord) {
 
 // With the signal at its default the process would be killed mid-record; the tool must
 // report the refused write whatever the disposition it inherits.
-class FileSizeLimit : public ::testing::TestWithParam<bool> {};
+class FileSizeLimit : public testing::TestWithParam<bool> {};
 
 TEST_P(FileSizeLimit, EndsWithFailure38AndNoHalfRecord) {
   if (runs_windows_build()) GTEST_SKIP() << "a limit of the POSIX build's own process";
@@ -88,10 +88,9 @@ TEST_P(FileSizeLimit, EndsWithFailure38AndNoHalfRecord) {
   EXPECT_EQ(run.out.find("... created"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(SignalIgnoredOrNot, FileSizeLimit, ::testing::Bool(),
-                         [](const auto& test) {
-                           return test.param ? "SignalIgnored" : "SignalAtDefault";
-                         });
+INSTANTIATE_TEST_SUITE_P(SignalIgnoredOrNot, FileSizeLimit, testing::Bool(), [](const auto& test) {
+  return test.param ? "SignalIgnored" : "SignalAtDefault";
+});
 
 // The suite is built as the tool is; the sanitizers test memory through a pipe of their own,
 // which cannot be made when no descriptor is left, and then report a fault that is not there.
@@ -106,7 +105,7 @@ struct OpenFileLimit {
   const char* refused;  // the file whose failure ends the run
 };
 
-class TooManyOpenFiles : public ::testing::TestWithParam<OpenFileLimit> {};
+class TooManyOpenFiles : public testing::TestWithParam<OpenFileLimit> {};
 
 TEST_P(TooManyOpenFiles, EndsWithFailure30ForTheFirstFileThatCannotBeUsed) {
   if (runs_windows_build()) GTEST_SKIP() << "a limit of the POSIX build's own process";
@@ -132,8 +131,8 @@ TEST_P(TooManyOpenFiles, EndsWithFailure30ForTheFirstFileThatCannotBeUsed) {
 // leave none for the events list either, whose refused opening is never written to. (The
 // loader needs one descriptor beyond the standard three, so evt_info.txt always gets it.)
 INSTANTIATE_TEST_SUITE_P(Limits, TooManyOpenFiles,
-                         ::testing::Values(OpenFileLimit{4, "temp0.fls"},
-                                           OpenFileLimit{5, "temp0.fls"}),
+                         testing::Values(OpenFileLimit{4, "temp0.fls"},
+                                         OpenFileLimit{5, "temp0.fls"}),
                          [](const auto& test) {
                            return "Limit" + std::to_string(test.param.limit);
                          });
@@ -239,7 +238,7 @@ struct EventPathFault {
   int open_status;  // shown on the console as ios=
 };
 
-class EventPath : public ::testing::TestWithParam<EventPathFault> {};
+class EventPath : public testing::TestWithParam<EventPathFault> {};
 
 TEST_P(EventPath, EndsInWriteEventWithTheOpenStatus) {
   const EventPathFault& fault = GetParam();
@@ -257,10 +256,10 @@ TEST_P(EventPath, EndsInWriteEventWithTheOpenStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, EventPath,
-    ::testing::Values(
+    testing::Values(
         EventPathFault{"EventIsAPlainFile", Tree{{{"event", "not a folder\r\n"}}, {}}, 29},
         EventPathFault{"EventFileIsAFolder", Tree{{}, {"event", "event/20150101.evt"}}, 9}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

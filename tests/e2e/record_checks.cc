@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 constexpr std::size_t kEventRecords = 108;
 
@@ -29,4 +29,4 @@ void expect_whole_records(const Tree& after) {
   }
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -5,7 +5,7 @@
 
 #include "tests/e2e/harness.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 // The paths that event\events_to_follow.txt names, '/'-separated, in order.
 std::vector<std::string> listed_event_files(const Tree& after);
@@ -14,4 +14,4 @@ std::vector<std::string> listed_event_files(const Tree& after);
 // files that are whole (108 records).
 void expect_whole_records(const Tree& after);
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

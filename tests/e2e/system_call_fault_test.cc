@@ -20,7 +20,7 @@
 #include "tests/e2e/record_checks.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,7 +126,7 @@ const AnswerSet kAnswerSets[] = {
     {"OverAnEarlierRun", answers(3, 1), true},
 };
 
-class SystemCallFault : public ::testing::TestWithParam<AnswerSet> {
+class SystemCallFault : public testing::TestWithParam<AnswerSet> {
  protected:
   void SetUp() override {
     if (std::getenv("QUARNELL_COMMAND") != nullptr) {
@@ -272,8 +272,7 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
   std::cout << calls.size() << " system calls, " << runs << " runs with one of them failed\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, ::testing::ValuesIn(kAnswerSets),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, testing::ValuesIn(kAnswerSets), CaseName());
 
 // The tool reads back from memory what it wrote, never from the disk, so its runs read no file.
 // The file system's contract on disk does, through the same platform layer: each of its calls
@@ -329,4 +328,4 @@ TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

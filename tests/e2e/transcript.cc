@@ -3,7 +3,7 @@
 #include <regex>
 #include <sstream>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 const char kOwnershipLine[] = "*       Event series for hydrological model runs       *";
 
@@ -47,4 +47,4 @@ std::string read_numbered_records(const std::string& text) {
   return bytes;
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

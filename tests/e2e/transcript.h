@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 // A console session written out as numbered lines between bars, with the user's answers on
 // "typed:" lines and the end message on an "on standard error:" line.
@@ -21,4 +21,4 @@ std::string read_numbered_records(const std::string& text);
 // The banner's ownership line as the tool prints it, without the leading blank.
 extern const char kOwnershipLine[];
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -5,7 +5,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/transcript.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 TEST(WholeRun, TwoYearlyEventsMatchTheDocumentedSession) {
@@ -36,4 +36,4 @@ TEST(WholeRun, ExampleEventFile) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

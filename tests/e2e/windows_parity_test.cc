@@ -9,7 +9,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/transcript.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 struct ParityCase {
@@ -61,4 +61,4 @@ TEST(WindowsParity, SameAnswersGiveTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 std::string padded(const std::string& text, std::size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
@@ -61,4 +61,4 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // The text followed by blanks up to `width` characters.
 std::string padded(const std::string& text, std::size_t width);
@@ -33,4 +33,4 @@ std::string created_line(const std::string& path);
 // How many times `part` stands in `text`, such as the "... created" lines of a run's output.
 std::size_t count_of(const std::string& text, const std::string& part);
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 namespace {
 
 class FaultyFile final : public File {
@@ -62,4 +62,4 @@ OpenedFile FaultyFileSystem::open(const std::string& path) {
   return opened;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -6,7 +6,7 @@
 
 #include "text_io/file_system.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // How much of a refused write reaches the file before the refusal.
 enum class WriteRefusal {
@@ -50,4 +50,4 @@ class FaultyFileSystem final : public FileSystem {
   std::map<std::string, Counts> counts_;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

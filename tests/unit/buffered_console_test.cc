@@ -10,15 +10,10 @@
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
-
-class BufferedConsoleTest : public ::testing::Test {
+class BufferedConsoleTest : public testing::Test {
  protected:
   // A record written to the scratch channel and a prompt, neither yet settled.
   void write_record_and_prompt() {
@@ -135,10 +130,10 @@ TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
 // agree: each "... created" line stands for a listed, whole event file.
 TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   MemoryFileSystem memory;
-  ScriptedConsole console(testing::plain_series(3).text());
+  ScriptedConsole console(plain_series(3).text());
   int events_seen = 0;
   console.on_settle = [&] {
-    const std::size_t created = testing::count_of(console.out, "... created");
+    const std::size_t created = count_of(console.out, "... created");
     const std::string list = memory.read("event\\events_to_follow.txt");
     ASSERT_EQ(list.size(), 75 * created);
     for (std::size_t event = 0; event < created; ++event) {
@@ -154,4 +149,4 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -16,26 +16,18 @@
 #include "tests/support/outcome.h"
 #include "tests/support/scripted_console.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::Files;
-using testing::list_line;
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
-using testing::WriteRefusal;
 
 // Two one-month events from 2015 01 01 00: every file of the run is opened, temp5.fls in the
 // second event. Files are named as the system names them.
-const std::string kAnswers = testing::plain_series(2).text();
+const std::string kAnswers = plain_series(2).text();
 const char* const kEventFiles[] = {"event\\20150101.evt", "event\\20150201.evt"};
 const char kList[] = "event\\events_to_follow.txt";
 const char kOldContent[] = "old content\r\n";
 
 // A whole run in memory: its ending, and every file after it by the name the system gave it.
-struct FaultRun : testing::Outcome {
+struct FaultRun : Outcome {
   std::vector<std::string> commands;  // typed at a pause
   Files before;                       // what the working directory held before the run
 };
@@ -158,7 +150,7 @@ TEST(FileFaults, FaultFreeRunWritesEveryFile) {
 
 // --- Opens that fail -------------------------------------------------------------------------
 
-class OpenFailure : public ::testing::TestWithParam<Fault> {};
+class OpenFailure : public testing::TestWithParam<Fault> {};
 
 TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
   const Fault& fault = GetParam();
@@ -194,7 +186,7 @@ std::vector<Fault> open_failures() {
   return faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, ::testing::ValuesIn(open_failures()),
+INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, testing::ValuesIn(open_failures()),
                          [](const auto& test) {
                            return test_name(test.param) + "_" +
                                   std::to_string(test.param.fault.open_failure);
@@ -202,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, ::testing::ValuesIn(ope
 
 // --- Files that open for reading only --------------------------------------------------------
 
-class ReadOnlyFile : public ::testing::TestWithParam<Fault> {};
+class ReadOnlyFile : public testing::TestWithParam<Fault> {};
 
 TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   const Fault& fault = GetParam();
@@ -216,15 +208,15 @@ constexpr FileFault kReadOnly{0, true};
 
 // evt_info.txt is never written, so reading only does not matter to it.
 INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
-                         ::testing::Values(Fault{"evt_info.txt", kReadOnly, 0, 2, 2},
-                                           Fault{"temp0.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp1.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp2.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp3.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp5.fls", kReadOnly, 47, 1, 1},
-                                           Fault{"event\\20150101.evt", kReadOnly, 47, 0, 0},
-                                           Fault{"event\\events_to_follow.txt", kReadOnly, 47, 1,
-                                                 -1}),
+                         testing::Values(Fault{"evt_info.txt", kReadOnly, 0, 2, 2},
+                                         Fault{"temp0.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp1.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp2.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp3.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp5.fls", kReadOnly, 47, 1, 1},
+                                         Fault{"event\\20150101.evt", kReadOnly, 47, 0, 0},
+                                         Fault{"event\\events_to_follow.txt", kReadOnly, 47, 1,
+                                               -1}),
                          [](const auto& test) { return test_name(test.param); });
 
 // --- Writes that fail ------------------------------------------------------------------------
@@ -247,7 +239,7 @@ struct FailingWrite {
 
 void PrintTo(const FailingWrite& failing, std::ostream* out) { *out << failing.fault.file; }
 
-class WriteFailure : public ::testing::TestWithParam<FailingWrite> {};
+class WriteFailure : public testing::TestWithParam<FailingWrite> {};
 
 // The write that fails is the one that carries the opening's records to the system.
 TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
@@ -269,19 +261,19 @@ FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) 
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, WriteFailure,
-    ::testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                      FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
-                      FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                      FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
-                      FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
-                      FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, 108},
-                      FailingWrite{
-                          {"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
+    testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
+                    FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
+                    FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
+                    FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
+                    FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
+                    FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, 108},
+                    FailingWrite{
+                        {"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
     [](const auto& test) { return test_name(test.param.fault); });
 
 // A second run over the files of the first: a write that puts nothing on disk leaves the file
 // exactly as the first run left it, where cutting first would have emptied it.
-class RefusedWriteOverAnEarlierRun : public ::testing::TestWithParam<std::string> {};
+class RefusedWriteOverAnEarlierRun : public testing::TestWithParam<std::string> {};
 
 TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
   const std::string& file = GetParam();
@@ -295,9 +287,9 @@ TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, RefusedWriteOverAnEarlierRun,
-                         ::testing::Values("temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
-                                           "temp5.fls", "event\\20150101.evt",
-                                           "event\\events_to_follow.txt"),
+                         testing::Values("temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
+                                         "temp5.fls", "event\\20150101.evt",
+                                         "event\\events_to_follow.txt"),
                          [](const auto& test) {
                            return test_name(Fault{test.param, {}, 0, 0, 0});
                          });
@@ -328,7 +320,7 @@ FileFault failing_close(int number) {
   return fault;
 }
 
-class CutOrCloseFailure : public ::testing::TestWithParam<Fault> {};
+class CutOrCloseFailure : public testing::TestWithParam<Fault> {};
 
 // Closing is where a file's records reach the system; a close that fails may have lost them.
 // A cut is made where the file may hold more than was written: over an older, longer file.
@@ -342,7 +334,7 @@ TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, CutOrCloseFailure,
-    ::testing::Values(
+    testing::Values(
         // Never written: nothing can have been lost.
         Fault{"evt_info.txt", failing_close(1), 0, 2, 2},
         Fault{"temp0.fls", failing_close(1), 38, 0, 0},
@@ -408,7 +400,7 @@ const CloseOnTheWayOut kClosesOnTheWayOut[] = {
      "failure 38: a record cannot be written: event\\events_to_follow.txt\r\n"},
 };
 
-class CloseOnTheWay : public ::testing::TestWithParam<CloseOnTheWayOut> {};
+class CloseOnTheWay : public testing::TestWithParam<CloseOnTheWayOut> {};
 
 // The ending that came first keeps its line and status; a failed close of a written file on
 // the way out is told once, after it.
@@ -420,8 +412,7 @@ TEST_P(CloseOnTheWay, IsToldOnceAfterTheEndingThatCameFirst) {
   expect_whole_records(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, ::testing::ValuesIn(kClosesOnTheWayOut),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, testing::ValuesIn(kClosesOnTheWayOut), CaseName());
 
 // --- Standard input that fails ---------------------------------------------------------------
 
@@ -445,7 +436,7 @@ struct CallsCase {
   std::map<std::string, Counts> expected;  // opens, writes, reads, cuts, closes
 };
 
-class FileCalls : public ::testing::TestWithParam<CallsCase> {};
+class FileCalls : public testing::TestWithParam<CallsCase> {};
 
 // Each opening's records reach the system in one write, followed by a cut only where the file
 // may hold more than was written; the scratch files that every event opens again are opened
@@ -473,7 +464,7 @@ TEST_P(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingDirectories, FileCalls,
-                         ::testing::Values(
+                         testing::Values(
                              // Every file is made by its opening: nothing to cut.
                              CallsCase{"Fresh",
                                        false,
@@ -499,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(WorkingDirectories, FileCalls,
                                         {"temp5.fls", {1, 1, 0, 1, 1}},
                                         {"event\\20150101.evt", {1, 1, 0, 1, 1}},
                                         {"event\\20150201.evt", {1, 1, 0, 1, 1}}}}),
-                         testing::CaseName());
+                         CaseName());
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -12,16 +12,16 @@
 #include "text_io/ending.h"
 #include "text_io/text_files.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 // A read that the system refuses with an error of its own (not an interruption) is reported
 // at once, not tried again for ever. A FIFO opens for reading and writing, but no read at an
 // offset is possible on it.
 TEST(PosixFiles, AReadTheSystemRefusesIsFailure39AtOnce) {
-  testing::TempDirectory directory;
+  TempDirectory directory;
   ASSERT_EQ(::mkfifo((directory.path() / "temp1.fls").c_str(), 0666), 0);
-  testing::RootedFileSystem file_system(directory.path());
+  RootedFileSystem file_system(directory.path());
   TextFiles files(file_system);
   ASSERT_EQ(files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kReturnStatus), 0);
 
@@ -39,6 +39,6 @@ TEST(PosixFiles, AReadTheSystemRefusesIsFailure39AtOnce) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests
 
 #endif  // _WIN32

@@ -15,13 +15,8 @@
 #include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::files_below;
-using testing::read_file;
-using testing::TempDirectory;
-using testing::write_file;
 
 struct Launched {
   DWORD status = 0;
@@ -84,15 +79,15 @@ struct ControlEvent {
   const char* line;
 };
 
-class ControlEventAtAPause : public ::testing::TestWithParam<ControlEvent> {};
+class ControlEventAtAPause : public testing::TestWithParam<ControlEvent> {};
 
 TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   TempDirectory directory;
   std::filesystem::create_directories(directory.path() / "run" / "event");
   // Up to the first pause; standard input stays open there.
-  const testing::Answers answers = testing::plain_series(2);
-  const Launched run = launch(directory.path(), GetParam().event,
-                              answers.first(testing::kPlainAnswersBeforeBasin + 1));
+  const Answers answers = plain_series(2);
+  const Launched run =
+      launch(directory.path(), GetParam().event, answers.first(kPlainAnswersBeforeBasin + 1));
   if (run.status == 125 && !wine_version().empty()) {
     // Found by trying: wine answers GenerateConsoleCtrlEvent for CTRL_BREAK_EVENT with an
     // error, whatever the group, while it delivers CTRL_C_EVENT.
@@ -118,11 +113,11 @@ TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, ControlEventAtAPause,
-    ::testing::Values(ControlEvent{"ControlC", "c", 130, "run stopped by control-C\r\n"},
-                      ControlEvent{"ControlBreak", "break", 1, "run stopped by control-BREAK\r\n"}),
+    testing::Values(ControlEvent{"ControlC", "c", 130, "run stopped by control-C\r\n"},
+                    ControlEvent{"ControlBreak", "break", 1, "run stopped by control-BREAK\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests
 
 #endif  // _WIN32

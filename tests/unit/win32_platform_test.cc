@@ -12,13 +12,8 @@
 #include "text_io/platform/win32_holds.h"
 #include "text_io/text_files.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::read_file;
-using testing::RootedFileSystem;
-using testing::TempDirectory;
-using testing::write_file;
 
 // The path of a file in the folder, as the system's calls take it.
 std::string in(const TempDirectory& directory, const std::string& name) {
@@ -212,6 +207,6 @@ TEST(Win32Console, CommandRunsThroughCmdAndIsWaitedFor) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests
 
 #endif  // _WIN32
