@@ -2,8 +2,8 @@
 // refused, and with none the tool runs its dialogue as it always has.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
-#include "tests/e2e/transcript.h"
 #include "tests/support/case_name.h"
 
 namespace quarnell::tests::e2e {
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
-  const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
+  const Transcript& session = documented_session();
   const Outcome run = run_tool_with("", session.input, event_folder());
   EXPECT_EQ(run.out, session.out);
   EXPECT_EQ(run.err, session.err);

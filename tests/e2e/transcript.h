@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace quarnell::tests::e2e {
@@ -9,6 +10,7 @@ namespace quarnell::tests::e2e {
 struct Transcript {
   std::string input;
   std::string out;
+  std::map<int, std::string> out_lines;  // the lines of `out` by their numbers there
   std::string err;
 };
 
@@ -17,8 +19,5 @@ Transcript read_transcript(const std::string& text);
 
 // Reads a file shown as numbered records between bars into its bytes, CR LF after each.
 std::string read_numbered_records(const std::string& text);
-
-// The banner's ownership line as the tool prints it, without the leading blank.
-extern const char kOwnershipLine[];
 
 }  // namespace quarnell::tests::e2e
