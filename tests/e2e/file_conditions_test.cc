@@ -292,17 +292,6 @@ std::string failure_line(int number, const std::string& file) {
   return "failure " + std::to_string(number) + ": " + kWhat.at(number) + ": " + file + "\r\n";
 }
 
-// The text up to the end of the `times`th showing of `part`.
-std::string through(const std::string& text, const std::string& part, std::size_t times) {
-  std::size_t end = 0;
-  for (std::size_t seen = 0; seen < times; ++seen) {
-    end = text.find(part, end);
-    if (end == std::string::npos) return text;
-    end += part.size();
-  }
-  return text.substr(0, end);
-}
-
 // How the working directory is laid out and the run controlled for the case, and the input.
 struct Arranged {
   Tree before = event_folder();

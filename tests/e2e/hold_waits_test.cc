@@ -10,7 +10,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/held_files.h"
-#include "tests/e2e/record_checks.h"
+#include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
 namespace {
@@ -121,8 +121,8 @@ TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(run.err, "run stopped by control-C\r\n");
   EXPECT_LE(run.exited - *sent, milliseconds(300));
-  expect_whole_records(run.after);
-  EXPECT_EQ(listed_event_files(run.after).size(), static_cast<std::size_t>(cut.events_made));
+  EXPECT_EQ(broken_records(run.after.files), "");
+  EXPECT_EQ(listed_event_files(run.after.files).size(), static_cast<std::size_t>(cut.events_made));
   for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
 }
 

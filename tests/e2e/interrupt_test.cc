@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
 namespace {
@@ -107,7 +107,7 @@ TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   EXPECT_EQ(records_of(run.after.files.at("temp3.fls")).size(), 24u);
   EXPECT_EQ(run.after.files.count("event/20150101.evt"), 0u);
   EXPECT_EQ(run.after.files.at("event/events_to_follow.txt"), "");
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAPause, testing::ValuesIn(kInterrupts), CaseName());
@@ -132,9 +132,9 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
   ASSERT_TRUE(sent) << run.err;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
 
-  const std::vector<std::string> listed = listed_event_files(run.after);
+  const std::vector<std::string> listed = listed_event_files(run.after.files);
   ASSERT_GE(listed.size(), kMadeFirst);
   std::size_t event_files = 0;
   for (const auto& [path, bytes] : run.after.files) {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
 namespace {
@@ -155,19 +155,7 @@ void expect_sound_ending(const Outcome& run, const Outcome& fault_free, const Tr
     return;
   }
   EXPECT_FALSE(run.err.empty()) << "ended with " << run.status << " and no word why";
-  for (const auto& [path, bytes] : run.after.files) {
-    const auto old = before.files.find(path);
-    if (old != before.files.end() && old->second == bytes) continue;
-    EXPECT_TRUE(bytes.empty() || ends_with(bytes, "\r\n")) << path << " ends in a half record";
-    if (is_event_file(path)) {
-      const std::string& whole = fault_free.after.files.at(path);
-      EXPECT_EQ(bytes, whole.substr(0, bytes.size())) << path;
-    }
-  }
-  for (const std::string& path : listed_event_files(run.after)) {
-    ASSERT_EQ(run.after.files.count(path), 1u) << path << " is listed but missing";
-    EXPECT_EQ(run.after.files.at(path), fault_free.after.files.at(path)) << path;
-  }
+  EXPECT_EQ(broken_records(run.after.files, before.files, fault_free.after.files), "");
 }
 
 // The report that a failed read, write, cut or close of the console or a file calls for.
@@ -206,8 +194,9 @@ void expect_untouched_by_the_write(const Outcome& run, const Call& call, const O
   } else if (path == "event/events_to_follow.txt") {
     const std::size_t lines_before = static_cast<std::size_t>(call.write_number - 1);
     EXPECT_EQ(run.after.files.at(path),
-              lines_before == 0 ? as_opened
-                                : fault_free.after.files.at(path).substr(0, 75 * lines_before));
+              lines_before == 0
+                  ? as_opened
+                  : fault_free.after.files.at(path).substr(0, list_line("").size() * lines_before));
   }
 }
 

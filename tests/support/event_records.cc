@@ -61,4 +61,14 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+std::string through(const std::string& text, const std::string& part, std::size_t times) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; seen < times; ++seen) {
+    end = text.find(part, end);
+    if (end == std::string::npos) return text;
+    end += part.size();
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace quarnell::tests

@@ -135,9 +135,10 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   console.on_settle = [&] {
     const std::size_t created = count_of(console.out, "... created");
     const std::string list = memory.read("event\\events_to_follow.txt");
-    ASSERT_EQ(list.size(), 75 * created);
+    const std::size_t line_length = list_line("").size();
+    ASSERT_EQ(list.size(), line_length * created);
     for (std::size_t event = 0; event < created; ++event) {
-      const std::string path = "event\\" + list.substr(75 * event + 7, 8) + ".evt";
+      const std::string path = "event\\" + list.substr(line_length * event + 7, 8) + ".evt";
       EXPECT_EQ(memory.read(path).size(), 4335u) << path;
     }
     events_seen = static_cast<int>(created);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "event_file/record_table.h"
 #include "series/run_driver.h"
 #include "tests/support/answers.h"
 #include "tests/support/case_name.h"
@@ -15,6 +16,7 @@
 #include "tests/support/memory_file_system.h"
 #include "tests/support/outcome.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/whole_records.h"
 
 namespace quarnell::tests {
 namespace {
@@ -56,39 +58,10 @@ const FaultRun& fault_free_run() {
   return run;
 }
 
-// The first `count` records of the text.
-std::string first_records(const std::string& text, int count) {
-  std::size_t end = 0;
-  for (int record = 0; record < count; ++record) end = text.find("\r\n", end) + 2;
-  return text.substr(0, end);
-}
-
 // What must hold after any run: no file ends in a half record, every event file is the
 // fault-free one or a part of it cut at a record end, and the list names whole files only.
 void expect_whole_records(const FaultRun& run) {
-  for (const auto& [path, bytes] : run.after.files) {
-    EXPECT_TRUE(bytes.empty() || bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
-        << path << " ends in a half record";
-  }
-  const Files& whole = fault_free_run().after.files;
-  for (const char* path : kEventFiles) {
-    const auto file = run.after.files.find(path);
-    if (file == run.after.files.end() ||
-        (run.before.count(path) && run.before.at(path) == file->second)) {
-      continue;  // as it was before the run
-    }
-    EXPECT_EQ(file->second, whole.at(path).substr(0, file->second.size())) << path;
-  }
-  const auto list = run.after.files.find(kList);
-  if (list == run.after.files.end() ||
-      (run.before.count(kList) && run.before.at(kList) == list->second)) {
-    return;
-  }
-  for (std::size_t line = 0; line * 75 < list->second.size(); ++line) {
-    const std::string path = kEventFiles[line];
-    EXPECT_EQ(list->second.substr(line * 75, 75), list_line(path));
-    EXPECT_EQ(run.after.files.count(path) ? run.after.files.at(path) : "", whole.at(path)) << path;
-  }
+  EXPECT_EQ(broken_records(run.after.files, run.before, fault_free_run().after.files), "");
 }
 
 // How the run is expected to end and how far it got.
@@ -135,7 +108,7 @@ void expect_ending(const FaultRun& run, const Fault& fault) {
   } else {
     ASSERT_EQ(run.after.files.count(kList), 1u);
     EXPECT_EQ(run.after.files.at(kList).size(),
-              75u * static_cast<std::size_t>(fault.events_listed));
+              list_line("").size() * static_cast<std::size_t>(fault.events_listed));
   }
 }
 
@@ -223,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
 
 // The file after a write of records [first, first + count) of `whole` that put the first half
 // of its bytes on disk: the records before it, and those of that half that are whole.
-std::string after_half_write(const std::string& whole, int first, int count) {
-  const std::string before = first_records(whole, first);
-  const std::string written = first_records(whole, first + count).substr(before.size());
+std::string after_half_write(const std::string& whole, std::size_t first, std::size_t count) {
+  const std::string before = through(whole, "\r\n", first);
+  const std::string written = through(whole, "\r\n", first + count).substr(before.size());
   const std::string half = written.substr(0, written.size() / 2);
   const std::size_t last_line_end = half.rfind('\n');
   return before + (last_line_end == std::string::npos ? "" : half.substr(0, last_line_end + 1));
@@ -233,8 +206,8 @@ std::string after_half_write(const std::string& whole, int first, int count) {
 
 struct FailingWrite {
   Fault fault;
-  int first_record;  // the records of the failed write, as the fault-free run leaves them
-  int records;
+  std::size_t first_record;  // the records of the failed write, as the fault-free run leaves them
+  std::size_t records;
 };
 
 void PrintTo(const FailingWrite& failing, std::ostream* out) { *out << failing.fault.file; }
@@ -261,14 +234,14 @@ FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) 
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, WriteFailure,
-    testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                    FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
-                    FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                    FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
-                    FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
-                    FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, 108},
-                    FailingWrite{
-                        {"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
+    testing::Values(
+        FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
+        FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
+        FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
+        FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
+        FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
+        FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, kEventFileRecords},
+        FailingWrite{{"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
     [](const auto& test) { return test_name(test.param.fault); });
 
 // A second run over the files of the first: a write that puts nothing on disk leaves the file
@@ -303,7 +276,8 @@ TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
                                      {{"event\\20150101.evt", old_content}});
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.after.files.at("event\\20150101.evt"),
-            after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0, 108));
+            after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0,
+                             kEventFileRecords));
 }
 
 // --- Cuts and closes that fail ---------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "event_file/record_table.h"
 #include "tests/support/case_name.h"
 #include "tests/support/example_event.h"
 #include "tests/support/fault_file_system.h"
@@ -50,7 +51,7 @@ TEST_F(WriteEvent, ReplacesALongerFileByExactlyTheHundredAndEightRecords) {
 
   EXPECT_FALSE(write().has_value());
 
-  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, 108));
+  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, kEventFileRecords));
   EXPECT_EQ(console_.out, "");
 }
 
@@ -123,7 +124,8 @@ TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   EXPECT_EQ(ending->status(), c.status);
   EXPECT_NE(std::string(ending->what()).find("event\\20150101.evt"), std::string::npos)
       << ending->what();
-  const std::string half = records(event_, 1, 108).substr(0, records(event_, 1, 108).size() / 2);
+  const std::string half = records(event_, 1, kEventFileRecords)
+                               .substr(0, records(event_, 1, kEventFileRecords).size() / 2);
   EXPECT_EQ(memory_.read(kEventFile),
             c.old_content_kept ? old_file : half.substr(0, half.rfind('\n') + 1));
 }
