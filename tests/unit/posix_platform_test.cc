@@ -1,6 +1,4 @@
 // The POSIX platform layer against the real system, where a test above it could not tell.
-#ifndef _WIN32
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -40,5 +38,3 @@ TEST(PosixFiles, AReadTheSystemRefusesIsFailure39AtOnce) {
 
 }  // namespace
 }  // namespace quarnell::tests
-
-#endif  // _WIN32

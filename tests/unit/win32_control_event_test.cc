@@ -2,8 +2,6 @@
 // quarnell.exe on a console of its own with its answers, waits for the first pause and sends
 // the event with GenerateConsoleCtrlEvent. The tool ends with its line, its status and the
 // files it had made, whole.
-#ifdef _WIN32
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -119,5 +117,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace quarnell::tests
-
-#endif  // _WIN32

@@ -1,7 +1,5 @@
 // The Windows platform layer against the real system: open failures, the read-only fallback
 // and the standard handles.
-#ifdef _WIN32
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -208,5 +206,3 @@ TEST(Win32Console, CommandRunsThroughCmdAndIsWaitedFor) {
 
 }  // namespace
 }  // namespace quarnell::tests
-
-#endif  // _WIN32
