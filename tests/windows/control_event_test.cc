@@ -12,6 +12,7 @@
 #include "tests/support/answers.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/windows/child_process.h"
 
 namespace quarnell::tests {
 namespace {
@@ -22,43 +23,25 @@ struct Launched {
   std::string err;
 };
 
-HANDLE inheritable_file(const std::filesystem::path& path, DWORD access, DWORD disposition) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.string().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 // Runs the launcher in the folder `run` of `directory` with `answers` on its standard input;
 // its own input and output are files beside that folder.
 Launched launch(const std::filesystem::path& directory, const std::string& event,
                 const std::string& answers) {
   write_file(directory / "answers.launcher", answers);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inheritable_file(directory / "answers.launcher", GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = inheritable_file(directory / "out.launcher", GENERIC_WRITE, CREATE_ALWAYS);
-  startup.hStdError = inheritable_file(directory / "err.launcher", GENERIC_WRITE, CREATE_ALWAYS);
-  const std::string folder = (directory / "run").string();
-  std::string command_line = std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
-                             "\" " + event + " \"Hit enter to continue\"";
-  PROCESS_INFORMATION process{};
-  Launched launched;
+  const std::string in = (directory / "answers.launcher").string();
+  const std::string out = (directory / "out.launcher").string();
+  const std::string err = (directory / "err.launcher").string();
   // A console of its own, without a window: the events sent there reach no one else.
-  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, folder.c_str(), &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &launched.status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  } else {
-    launched.status = 126;
-  }
-  for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-    CloseHandle(handle);
-  }
-  launched.out = read_file(directory / "out.launcher");
-  launched.err = read_file(directory / "err.launcher");
+  ChildProcess launcher(std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
+                            "\" " + event + " \"Hit enter to continue\"",
+                        {inheritable_file(in, GENERIC_READ, OPEN_EXISTING),
+                         inheritable_file(out, GENERIC_WRITE, CREATE_ALWAYS),
+                         inheritable_file(err, GENERIC_WRITE, CREATE_ALWAYS)},
+                        CREATE_NO_WINDOW, (directory / "run").string());
+  Launched launched;
+  launched.status = launcher.started() && launcher.wait() ? launcher.exit_status() : 126;
+  launched.out = read_file(out);
+  launched.err = read_file(err);
   return launched;
 }
 
