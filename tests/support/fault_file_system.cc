@@ -42,6 +42,48 @@ const FileFault kNoFault;
 
 }  // namespace
 
+FileFault refused_opening(int failure) {
+  FileFault fault;
+  fault.open_failure = failure;
+  return fault;
+}
+
+FileFault read_only() {
+  FileFault fault;
+  fault.read_only = true;
+  return fault;
+}
+
+FileFault failing_write(int number, WriteRefusal refusal) {
+  FileFault fault;
+  fault.failing_write = number;
+  fault.refusal = refusal;
+  return fault;
+}
+
+FileFault failing_read(int number) {
+  FileFault fault;
+  fault.failing_read = number;
+  return fault;
+}
+
+FileFault failing_cut(int number) {
+  FileFault fault;
+  fault.failing_cut = number;
+  return fault;
+}
+
+FileFault failing_close(int number) {
+  FileFault fault;
+  fault.failing_close = number;
+  return fault;
+}
+
+std::string whole_records_of_half(const std::string& bytes) {
+  const std::string half = bytes.substr(0, bytes.size() / 2);
+  return half.substr(0, half.rfind('\n') + 1);
+}
+
 FaultyFileSystem::FaultyFileSystem(FileSystem& inner, std::map<std::string, FileFault> faults)
     : inner_(inner), faults_(std::move(faults)) {}
 

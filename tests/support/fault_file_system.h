@@ -26,6 +26,18 @@ struct FileFault {
   int failing_close = 0;  // this close gives the file back but reports a failure
 };
 
+// A fault of one kind alone; the calls are counted as for FileFault.
+FileFault refused_opening(int failure);
+FileFault read_only();
+FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf);
+FileFault failing_read(int number);
+FileFault failing_cut(int number);
+FileFault failing_close(int number);
+
+// What a write of `bytes` refused with WriteRefusal::kHalf leaves of them as whole records: the
+// records of its first half that end there.
+std::string whole_records_of_half(const std::string& bytes);
+
 // Another file system (in memory, or the real one) with faults injected by file name, as the
 // operating system would give them. Also counts the calls that reach each file.
 class FaultyFileSystem final : public FileSystem {

@@ -101,9 +101,7 @@ TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
 }
 
 TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
-  FileFault closing_fails;
-  closing_fails.failing_close = 1;
-  FaultyFileSystem file_system(memory_, {{"temp.fls", closing_fails}});
+  FaultyFileSystem file_system(memory_, {{"temp.fls", failing_close(1)}});
   TextFiles files(file_system);
   ScriptedConsole system("");
   system.output_limit = 0;

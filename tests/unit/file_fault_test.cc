@@ -144,7 +144,7 @@ TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
 std::vector<Fault> open_failures() {
   std::vector<Fault> faults;
   for (const int number : {29, 9, 43, 30}) {
-    const FileFault fault{number};
+    const FileFault fault = refused_opening(number);
     // Checked where opened: nothing after the opening happens.
     faults.push_back({"evt_info.txt", fault, number, 0, -1});
     faults.push_back({"temp1.fls", fault, number, 0, 0});
@@ -177,7 +177,7 @@ TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   EXPECT_EQ(run.after.files.at(path), kOldContent);
 }
 
-constexpr FileFault kReadOnly{0, true};
+const FileFault kReadOnly = read_only();
 
 // evt_info.txt is never written, so reading only does not matter to it.
 INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
@@ -198,10 +198,8 @@ INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
 // of its bytes on disk: the records before it, and those of that half that are whole.
 std::string after_half_write(const std::string& whole, std::size_t first, std::size_t count) {
   const std::string before = through(whole, "\r\n", first);
-  const std::string written = through(whole, "\r\n", first + count).substr(before.size());
-  const std::string half = written.substr(0, written.size() / 2);
-  const std::size_t last_line_end = half.rfind('\n');
-  return before + (last_line_end == std::string::npos ? "" : half.substr(0, last_line_end + 1));
+  return before +
+         whole_records_of_half(through(whole, "\r\n", first + count).substr(before.size()));
 }
 
 struct FailingWrite {
@@ -223,13 +221,6 @@ TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
   ASSERT_EQ(run.after.files.count(path), 1u);
   EXPECT_EQ(run.after.files.at(path), after_half_write(fault_free_run().after.files.at(path),
                                                        failing.first_record, failing.records));
-}
-
-FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) {
-  FileFault fault;
-  fault.failing_write = number;
-  fault.refusal = refusal;
-  return fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,18 +273,6 @@ TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
 
 // --- Cuts and closes that fail ---------------------------------------------------------------
 
-FileFault failing_cut(int number) {
-  FileFault fault;
-  fault.failing_cut = number;
-  return fault;
-}
-
-FileFault failing_close(int number) {
-  FileFault fault;
-  fault.failing_close = number;
-  return fault;
-}
-
 class CutOrCloseFailure : public testing::TestWithParam<Fault> {};
 
 // Closing is where a file's records reach the system; a close that fails may have lost them.
@@ -343,12 +322,6 @@ void PrintTo(const CloseOnTheWayOut& c, std::ostream* out) { *out << c.name; }
 FileFault failing_write_and_close() {
   FileFault fault = failing_write(1);
   fault.failing_close = 1;
-  return fault;
-}
-
-FileFault refused_opening(int number) {
-  FileFault fault;
-  fault.open_failure = number;
   return fault;
 }
 

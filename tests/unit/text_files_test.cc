@@ -186,9 +186,7 @@ TEST_F(TextFilesTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBo
 TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {
   MemoryFileSystem memory;
   memory.write("temp.fls", kTenLines);
-  FileFault refused;
-  refused.failing_read = 1;
-  FaultyFileSystem file_system(memory, {{"temp.fls", refused}});
+  FaultyFileSystem file_system(memory, {{"temp.fls", failing_read(1)}});
   TextFiles files(file_system);
   files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
   const std::optional<RunEnded> ending =
@@ -255,10 +253,8 @@ TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
 TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWritten) {
   MemoryFileSystem memory;
   memory.write("temp3.fls", kTenLines);
-  FileFault closing_fails;
-  closing_fails.failing_close = 1;
   FaultyFileSystem file_system(memory,
-                               {{"temp1.fls", closing_fails}, {"temp3.fls", closing_fails}});
+                               {{"temp1.fls", failing_close(1)}, {"temp3.fls", failing_close(1)}});
   TextFiles files(file_system, {"temp1.fls", "temp3.fls"});
   files.open(Channel::kScratch, "temp3.fls", OnOpenFailure::kEndRun);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "1");

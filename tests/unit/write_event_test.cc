@@ -124,33 +124,18 @@ TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   EXPECT_EQ(ending->status(), c.status);
   EXPECT_NE(std::string(ending->what()).find("event\\20150101.evt"), std::string::npos)
       << ending->what();
-  const std::string half = records(event_, 1, kEventFileRecords)
-                               .substr(0, records(event_, 1, kEventFileRecords).size() / 2);
-  EXPECT_EQ(memory_.read(kEventFile),
-            c.old_content_kept ? old_file : half.substr(0, half.rfind('\n') + 1));
+  EXPECT_EQ(
+      memory_.read(kEventFile),
+      c.old_content_kept ? old_file : whole_records_of_half(records(event_, 1, kEventFileRecords)));
 }
 
-FileFault read_only() {
-  FileFault fault;
-  fault.read_only = true;
-  return fault;
-}
-
-FileFault refused_write(WriteRefusal refusal) {
-  FileFault fault;
-  fault.failing_write = 1;
-  fault.refusal = refusal;
-  return fault;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
-                         testing::Values(FaultCase{"ReadOnlyFileIs47", read_only(), 47, true},
-                                         FaultCase{"WriteStoppedHalfWayIs38",
-                                                   refused_write(WriteRefusal::kHalf), 38, false},
-                                         FaultCase{"WriteRefusedWholeIs38",
-                                                   refused_write(WriteRefusal::kNothing), 38,
-                                                   true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WriteFault,
+    testing::Values(
+        FaultCase{"ReadOnlyFileIs47", read_only(), 47, true},
+        FaultCase{"WriteStoppedHalfWayIs38", failing_write(1, WriteRefusal::kHalf), 38, false},
+        FaultCase{"WriteRefusedWholeIs38", failing_write(1, WriteRefusal::kNothing), 38, true}),
+    CaseName());
 
 }  // namespace
 }  // namespace quarnell::tests
