@@ -15,12 +15,6 @@
 namespace quarnell::tests::e2e {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;  // the sanitizers make calls of their own
-#else
-constexpr bool kSanitizedTool = false;
-#endif
-
 // In a fresh folder: the three scratch files' writes, the event file's open, write and close,
 // the events list's line and the console's. Over an earlier run each event file is cut after
 // its records as well, and the first opening in its folder asks twice.
@@ -56,13 +50,7 @@ Counted run_counted(int events, const Tree& before) {
 class CallsPerEvent : public testing::TestWithParam<bool> {};
 
 TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlierRun) {
-  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-    GTEST_SKIP() << "strace counts the binary this suite was built with";
-  }
-  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-  }
+  if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const bool rerun = GetParam();
   Tree before = event_folder();
   if (rerun) {

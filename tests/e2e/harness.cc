@@ -239,6 +239,17 @@ Outcome run_tool_controlled(const std::string& input, const Tree& before,
   return run_command(tool_command(), input, before, control);
 }
 
+std::optional<std::string> why_calls_cannot_be_traced() {
+  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
+    return "strace follows the programs this suite was built with";
+  }
+  if (kSanitizedTool) return "the sanitizers make system calls of their own";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    return "strace cannot trace here (Debian package strace, and ptrace allowed)";
+  }
+  return std::nullopt;
+}
+
 bool runs_windows_build() {
   const char* windows = std::getenv("QUARNELL_WINDOWS_COMMAND");
   return windows != nullptr && tool_command() == windows;

@@ -27,6 +27,19 @@ Outcome run_tool_as(const std::string& command, const std::string& input, const 
 // QUARNELL_WINDOWS_COMMAND. Its pause runs commands through cmd.exe instead of /bin/sh.
 bool runs_windows_build();
 
+// Whether the tool is built with the sanitizers, as this suite is: they make system calls of
+// their own, and test memory through a pipe that cannot be made when no descriptor is left.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedTool = true;
+#else
+constexpr bool kSanitizedTool = false;
+#endif
+
+// Why strace cannot follow the system calls of the programs this suite was built with, or
+// nothing when it can: another command is tested (QUARNELL_COMMAND), the sanitizers' own calls
+// would be among them, or strace cannot trace here.
+std::optional<std::string> why_calls_cannot_be_traced();
+
 // Input sent once standard output shows something: the tool waits at a question meanwhile.
 struct LaterInput {
   std::string shown;  // standard output ends with this, for the `times`th time

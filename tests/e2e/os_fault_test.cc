@@ -86,14 +86,6 @@ INSTANTIATE_TEST_SUITE_P(SignalIgnoredOrNot, FileSizeLimit, testing::Bool(), [](
   return test.param ? "SignalIgnored" : "SignalAtDefault";
 });
 
-// The suite is built as the tool is; the sanitizers test memory through a pipe of their own,
-// which cannot be made when no descriptor is left, and then report a fault that is not there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;
-#else
-constexpr bool kSanitizedTool = false;
-#endif
-
 struct OpenFileLimit {
   rlim_t limit;         // descriptors, standard input, output and error included
   const char* refused;  // the file whose failure ends the run

@@ -23,12 +23,6 @@
 namespace quarnell::tests::e2e {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;  // the sanitizers' own calls would be failed too
-#else
-constexpr bool kSanitizedTool = false;
-#endif
-
 // One system call of the fault-free run.
 struct Call {
   std::string name;
@@ -129,13 +123,7 @@ const AnswerSet kAnswerSets[] = {
 class SystemCallFault : public testing::TestWithParam<AnswerSet> {
  protected:
   void SetUp() override {
-    if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-      GTEST_SKIP() << "strace follows the binary this suite was built with";
-    }
-    if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-    if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-    }
+    if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   }
 
   // Runs the tool under strace with the given options, in a directory laid out as `before`.
@@ -267,13 +255,7 @@ INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, testing::ValuesIn(kAnswerS
 // The file system's contract on disk does, through the same platform layer: each of its calls
 // on a file of its folder, interrupted before it did anything, is made again unseen.
 TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
-  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-    GTEST_SKIP() << "strace follows the programs this suite was built with";
-  }
-  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-  }
+  if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const std::string contract =
       std::string(UNIT_TESTS_BINARY) + " --gtest_filter=FileSystems/FileSystemContract.*/OnDisk";
   char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
