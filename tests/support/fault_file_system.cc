@@ -40,13 +40,16 @@ class FaultyFile final : public File {
 
 const FileFault kNoFault;
 
-}  // namespace
-
-FileFault refused_opening(int failure) {
+// One field of a fault set, every other fault none.
+FileFault with(int FileFault::*call, int number) {
   FileFault fault;
-  fault.open_failure = failure;
+  fault.*call = number;
   return fault;
 }
+
+}  // namespace
+
+FileFault refused_opening(int failure) { return with(&FileFault::open_failure, failure); }
 
 FileFault read_only() {
   FileFault fault;
@@ -55,29 +58,14 @@ FileFault read_only() {
 }
 
 FileFault failing_write(int number, WriteRefusal refusal) {
-  FileFault fault;
-  fault.failing_write = number;
+  FileFault fault = with(&FileFault::failing_write, number);
   fault.refusal = refusal;
   return fault;
 }
 
-FileFault failing_read(int number) {
-  FileFault fault;
-  fault.failing_read = number;
-  return fault;
-}
-
-FileFault failing_cut(int number) {
-  FileFault fault;
-  fault.failing_cut = number;
-  return fault;
-}
-
-FileFault failing_close(int number) {
-  FileFault fault;
-  fault.failing_close = number;
-  return fault;
-}
+FileFault failing_read(int number) { return with(&FileFault::failing_read, number); }
+FileFault failing_cut(int number) { return with(&FileFault::failing_cut, number); }
+FileFault failing_close(int number) { return with(&FileFault::failing_close, number); }
 
 std::string whole_records_of_half(const std::string& bytes) {
   const std::string half = bytes.substr(0, bytes.size() / 2);
