@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "series/run_driver.h"
+#include "tests/support/files.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/whole_records.h"
 #include "text_io/ending.h"
 #include "text_io/platform/platform.h"
 
@@ -82,30 +84,6 @@ std::vector<std::string> entries(const std::string& directory) {
   return names;
 }
 
-std::string read_file(const std::string& path) {
-  std::string bytes;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
-  }
-  return bytes;
-}
-
-bool ends_whole(const std::string& bytes) {
-  return bytes.empty() || (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
-}
-
-std::size_t count_records(const std::string& bytes) {
-  std::size_t count = 0;
-  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
-       at = bytes.find("\r\n", at + 2)) {
-    ++count;
-  }
-  return count;
-}
-
 void check_ending(int status, const std::string& err) {
   static const std::set<int> kAllowed = {0, 1, 9, 24, 29, 30, 38, 39, 42, 43, 47, 59, 64, 408};
   static const std::set<std::string> kAbortLines = {
@@ -124,25 +102,10 @@ void check_ending(int status, const std::string& err) {
   }
 }
 
-// Every file whole; the list names only event files of 108 records.
+// Every file whole; the list names only whole event files.
 void check_files() {
-  for (const std::string& name : entries(".")) {
-    if (name != "event" && !ends_whole(read_file(name))) fault(name + " ends in a half record");
-  }
-  for (const std::string& name : entries("event")) {
-    if (!ends_whole(read_file("event/" + name))) fault("event/" + name + " ends in a half record");
-  }
-  const std::string list = read_file("event/events_to_follow.txt");
-  for (std::size_t start = 0; start < list.size();) {
-    const std::size_t end = list.find("\r\n", start);
-    std::string line = list.substr(start + 1, end - start - 1);
-    line.erase(line.find_last_not_of(' ') + 1);
-    for (char& c : line) {
-      if (c == '\\') c = '/';
-    }
-    if (count_records(read_file(line)) != 108) fault("listed but not whole: " + line);
-    start = end + 2;
-  }
+  const std::string broken = quarnell::tests::broken_records(quarnell::tests::files_below("."));
+  if (!broken.empty()) fault(broken);
   if (entries(g_parent) != std::vector<std::string>{"work"})
     fault("a file outside the working directory");
 }
@@ -185,8 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (::chdir(g_work.c_str()) != 0) fault("cannot enter " + g_work);
-  quarnell::testing::ScriptedConsole console(
-      std::string(reinterpret_cast<const char*>(data), size));
+  quarnell::tests::ScriptedConsole console(std::string(reinterpret_cast<const char*>(data), size));
   GuardedFileSystem file_system;
   const int status = quarnell::run_quarnell(console, file_system);
   check_ending(status, console.err);

@@ -63,7 +63,7 @@ void expect_read_or_failure(Read read, std::initializer_list<int> allowed) {
 }
 
 void free_answers(Bytes& bytes) {
-  testing::MemoryRecords lines(bytes.rest_as_lines());
+  tests::MemoryRecords lines(bytes.rest_as_lines());
   std::int32_t integer = 7;
   expect_read_or_failure([&] { get_free_integer(lines, integer); }, {24, 59, 64});
   float real = 7;
@@ -101,7 +101,7 @@ void fixed_read(Bytes& bytes) {
     }
   }
   if (targets.empty()) return;
-  testing::MemoryRecords lines(bytes.rest_as_lines());
+  tests::MemoryRecords lines(bytes.rest_as_lines());
   bool read = false;
   expect_read_or_failure(
       [&] {
@@ -121,7 +121,7 @@ void integer_round_trip(Bytes& bytes) {
   for (int i = 0; i < 4; ++i) bits = bits << 8 | bytes.next();
   const std::int32_t value = static_cast<std::int32_t>(bits);
   const int width = 1 + bytes.next() % 14;
-  testing::MemoryRecords written;
+  tests::MemoryRecords written;
   {
     RecordInPlace record(written);
     put_integer_field(record, value, width);
@@ -130,7 +130,7 @@ void integer_round_trip(Bytes& bytes) {
   const std::string field = written.written.at(0);
   if (field.size() != static_cast<std::size_t>(width)) fault("field of the wrong width");
   if (field.find('*') != std::string::npos) return;
-  testing::MemoryRecords record({field});
+  tests::MemoryRecords record({field});
   std::int32_t back = 0;
   get_fixed_record(record, {integer_field(width)}, {&back});
   if (back != value) fault("read back " + std::to_string(back) + " for " + std::to_string(value));

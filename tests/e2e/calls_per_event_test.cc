@@ -12,14 +12,8 @@
 
 #include "tests/e2e/harness.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;  // the sanitizers make calls of their own
-#else
-constexpr bool kSanitizedTool = false;
-#endif
 
 // In a fresh folder: the three scratch files' writes, the event file's open, write and close,
 // the events list's line and the console's. Over an earlier run each event file is cut after
@@ -53,16 +47,10 @@ Counted run_counted(int events, const Tree& before) {
   return counted;
 }
 
-class CallsPerEvent : public ::testing::TestWithParam<bool> {};
+class CallsPerEvent : public testing::TestWithParam<bool> {};
 
 TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlierRun) {
-  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-    GTEST_SKIP() << "strace counts the binary this suite was built with";
-  }
-  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-  }
+  if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const bool rerun = GetParam();
   Tree before = event_folder();
   if (rerun) {
@@ -80,8 +68,8 @@ TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlie
   EXPECT_LE(per_event, rerun ? kMostCallsPerEventRerun : kMostCallsPerEventFresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(WorkingDirectory, CallsPerEvent, testing::Bool(),
                          [](const auto& test) { return test.param ? "Rerun" : "Fresh"; });
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -2,11 +2,11 @@
 // refused, and with none the tool runs its dialogue as it always has.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
-#include "tests/e2e/transcript.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // Whatever the answers waiting on standard input, nothing is asked and no file is made.
@@ -20,7 +20,7 @@ struct ArgumentCase {
   const char* err;
 };
 
-class CommandLine : public ::testing::TestWithParam<ArgumentCase> {};
+class CommandLine : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(CommandLine, PrintsOrRefusesAndTouchesNoFile) {
   const ArgumentCase& c = GetParam();
@@ -37,16 +37,16 @@ TEST_P(CommandLine, PrintsOrRefusesAndTouchesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
-    ::testing::Values(
+    testing::Values(
         ArgumentCase{"Help", "--help", 0, "Usage: quarnell [--help | --version]\r\n", ""},
         ArgumentCase{"Version", "--version", 0, "quarnell 9.9a\r\n", ""},
         ArgumentCase{"Unknown", "--verbose", 2, "",
                      "quarnell: unexpected argument '--verbose'; quarnell --help tells how to use "
                      "it\r\n"}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
-  const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
+  const Transcript& session = documented_session();
   const Outcome run = run_tool_with("", session.input, event_folder());
   EXPECT_EQ(run.out, session.out);
   EXPECT_EQ(run.err, session.err);
@@ -54,4 +54,4 @@ TEST(NoArgument, TheDocumentedSessionIsUnchanged) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

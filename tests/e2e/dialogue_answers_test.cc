@@ -6,7 +6,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 void expect_normal_run(const Outcome& run, const Answers& answers, const Files& files,
@@ -24,7 +24,7 @@ struct YesNoCase {
   std::vector<std::string> records;  // of the event file, where it differs from the example
 };
 
-class YesNoAnswers : public ::testing::TestWithParam<YesNoCase> {};
+class YesNoAnswers : public testing::TestWithParam<YesNoCase> {};
 
 TEST_P(YesNoAnswers, OnlyLowerCaseYIsYesAndEveryAnswerIsWrittenAsTyped) {
   const YesNoCase& c = GetParam();
@@ -36,7 +36,7 @@ TEST_P(YesNoAnswers, OnlyLowerCaseYIsYesAndEveryAnswerIsWrittenAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, YesNoAnswers,
-    ::testing::Values(
+    testing::Values(
         // Not yes: the conversion factor is not asked.
         YesNoCase{"SnowUpperCaseY", [](Answers& a) { a.snow = "Y"; }, {keyed(":snwflg", "Y")}},
         YesNoCase{"SnowYesIsY", [](Answers& a) { a.snow = "yes"; }, {}},
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {keyed(":resinflg", "Y"), keyed(":wetflg", "y"), keyed(":divertflg", " "),
                    keyed(":lakeflg", " "), keyed(":iceflg", "N")}}),
-    quarnell::testing::CaseName());
+    CaseName());
 
-class SnowFactor : public ::testing::TestWithParam<const char*> {};
+class SnowFactor : public testing::TestWithParam<const char*> {};
 
 // The factor is read from the first five columns and reaches no file.
 TEST_P(SnowFactor, MakesNoDifferenceToAnyFile) {
@@ -77,7 +77,7 @@ TEST_P(SnowFactor, MakesNoDifferenceToAnyFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, SnowFactor,
-                         ::testing::Values("1.0", "25.", "123456", " 2 5", "", "12345abc"));
+                         testing::Values("1.0", "25.", "123456", " 2 5", "", "12345abc"));
 
 struct BasinCase {
   const char* name;
@@ -85,7 +85,7 @@ struct BasinCase {
   const char* name_field;
 };
 
-class BasinName : public ::testing::TestWithParam<BasinCase> {};
+class BasinName : public testing::TestWithParam<BasinCase> {};
 
 TEST_P(BasinName, NamesTheBasinFilesByItsFirstWordOfAtMostEightCharacters) {
   const BasinCase& c = GetParam();
@@ -98,14 +98,14 @@ TEST_P(BasinName, NamesTheBasinFilesByItsFirstWordOfAtMostEightCharacters) {
   expect_normal_run(run, answers, files);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, BasinName,
-    ::testing::Values(BasinCase{"Documented", "gr10k", "gr10k"},
-                      BasinCase{"FourCharacters", "saug", "saug"},
-                      BasinCase{"EightCharacters", "abcdefgh", "abcdefgh"},
-                      BasinCase{"TenCharactersAreCut", "abcdefghij", "abcdefgh"},
-                      BasinCase{"Empty", "", " "}, BasinCase{"TwoWords", "ab cd", "ab"}),
-    quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, BasinName,
+                         testing::Values(BasinCase{"Documented", "gr10k", "gr10k"},
+                                         BasinCase{"FourCharacters", "saug", "saug"},
+                                         BasinCase{"EightCharacters", "abcdefgh", "abcdefgh"},
+                                         BasinCase{"TenCharactersAreCut", "abcdefghij", "abcdefgh"},
+                                         BasinCase{"Empty", "", " "},
+                                         BasinCase{"TwoWords", "ab cd", "ab"}),
+                         CaseName());
 
 struct StartCase {
   const char* name;
@@ -118,7 +118,7 @@ struct StartCase {
   const char* temp0;
 };
 
-class StartText : public ::testing::TestWithParam<StartCase> {};
+class StartText : public testing::TestWithParam<StartCase> {};
 
 // The date texts come from fixed columns of the 13-column start text, as typed.
 TEST_P(StartText, GivesTheDateTextsByColumn) {
@@ -144,16 +144,16 @@ TEST_P(StartText, GivesTheDateTextsByColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StartText,
-                         ::testing::Values(StartCase{"Documented", "2015 01 01 00", "2015", "01",
-                                                     "01", "00", "20150101", "2015010100"},
-                                           StartCase{"LongerTextIsCut", "2015 01 01 00 and more",
-                                                     "2015", "01", "01", "00", "20150101",
-                                                     "2015010100"},
-                                           StartCase{"SingleDigitFields", "2015 1 1 0", "2015",
-                                                     "1 ", " 0", "  ", "20151  0", "20151  0  "},
-                                           StartCase{"ShortText", "2015 01", "2015", "01", "  ",
-                                                     "  ", "201501  ", "201501    "}),
-                         quarnell::testing::CaseName());
+                         testing::Values(StartCase{"Documented", "2015 01 01 00", "2015", "01",
+                                                   "01", "00", "20150101", "2015010100"},
+                                         StartCase{"LongerTextIsCut", "2015 01 01 00 and more",
+                                                   "2015", "01", "01", "00", "20150101",
+                                                   "2015010100"},
+                                         StartCase{"SingleDigitFields", "2015 1 1 0", "2015", "1 ",
+                                                   " 0", "  ", "20151  0", "20151  0  "},
+                                         StartCase{"ShortText", "2015 01", "2015", "01", "  ", "  ",
+                                                   "201501  ", "201501    "}),
+                         CaseName());
 
 TEST(LineEnds, AnswersEndingInCrLfGiveTheSameRun) {
   const Answers answers;
@@ -166,7 +166,7 @@ struct PauseCase {
   const char* line_end;
 };
 
-class PauseCommand : public ::testing::TestWithParam<PauseCase> {};
+class PauseCommand : public testing::TestWithParam<PauseCase> {};
 
 // A line typed at a pause runs as a command in the working directory; the pause shows again.
 TEST_P(PauseCommand, RunsAndThePauseShowsAgain) {
@@ -191,8 +191,8 @@ TEST_P(PauseCommand, RunsAndThePauseShowsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, PauseCommand,
-                         ::testing::Values(PauseCase{"Lf", "\n"}, PauseCase{"CrLf", "\r\n"}),
-                         quarnell::testing::CaseName());
+                         testing::Values(PauseCase{"Lf", "\n"}, PauseCase{"CrLf", "\r\n"}),
+                         CaseName());
 
 // A command at the first pause deletes one scratch file and lengthens another, while the run
 // will open both again: it finds them closed, and the run goes on to the files that an
@@ -216,4 +216,4 @@ TEST(PauseCommandOnScratchFiles, LeavesTheRunAsItWouldBe) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -1,13 +1,10 @@
 #include "tests/e2e/documented_run.h"
 
-#include <regex>
-#include <sstream>
-
 #include "tests/e2e/harness.h"
 #include "tests/e2e/transcript.h"
 #include "tests/support/documented_names.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // Line numbers of the documented session.
@@ -18,26 +15,6 @@ constexpr int kLastBeforeCreated = 76;
 constexpr int kFirstAfterCreated = 79;
 constexpr int kLast = 96;
 
-// The documented session's standard output by line number, each line with its line end.
-const std::map<int, std::string>& session_lines() {
-  static const std::map<int, std::string> lines = [] {
-    std::map<int, std::string> numbered;
-    std::istringstream text(read_file(data_path("console_transcript.txt")));
-    const std::regex shown(R"(^\s*(\d+)\|(.*)\|$)");
-    std::smatch match;
-    for (std::string line; std::getline(text, line);) {
-      if (!std::regex_match(line, match, shown)) continue;
-      std::string bytes = match[2];
-      if (bytes.find("*....") != std::string::npos) bytes = std::string(" ") + kOwnershipLine;
-      // The pause message alone ends with a line feed.
-      bytes += bytes == "Hit enter to continue" ? "\n" : "\r\n";
-      numbered[std::stoi(match[1])] = bytes;
-    }
-    return numbered;
-  }();
-  return lines;
-}
-
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
     text.replace(at, from.size(), to);
@@ -47,13 +24,24 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 }  // namespace
 
+const Transcript& documented_session() {
+  static const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
+  return session;
+}
+
+const std::string& documented_event_file() {
+  static const std::string bytes =
+      read_numbered_records(read_file(data_path("event_file_20150101.txt")));
+  return bytes;
+}
+
 std::string documented_out(int first, int last, const Answers& answers) {
   std::string out;
   for (int number = first; number <= last; ++number) {
     const bool snow_factor = number >= kSnowFactorFirst && number <= kSnowFactorLast;
     if (snow_factor && !answers.snow_factor_asked()) continue;
     if (number == kRate && !answers.rate_asked()) continue;
-    out += session_lines().at(number);
+    out += documented_session().out_lines.at(number);
   }
   return out;
 }
@@ -66,9 +54,7 @@ std::string documented_run_out(const Answers& answers, const std::vector<std::st
 
 std::string example_event_file(const std::vector<std::string>& records,
                                const std::string& EVTNAME) {
-  static const std::string example =
-      read_numbered_records(read_file(data_path("event_file_20150101.txt")));
-  return with_records(replace_all(example, "20150101", EVTNAME), records);
+  return with_records(replace_all(documented_event_file(), "20150101", EVTNAME), records);
 }
 
 std::vector<std::string> basin_file_records(const std::string& name_field) {
@@ -82,7 +68,7 @@ std::vector<std::string> basin_file_records(const std::string& name_field) {
 }
 
 std::string temp3_records(const std::string& name_field, const std::string& EVTNAME) {
-  const std::string documented = crlf(testing::documented_temp3_records());
+  const std::string documented = crlf(documented_temp3_records());
   return replace_all(replace_all(documented, "gr10k", name_field), "20150101", EVTNAME);
 }
 
@@ -104,4 +90,4 @@ Files example_run_files(const std::string& event_file) {
           {"temp3.fls", temp3_records("gr10k", "20150101")}};
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -4,10 +4,17 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/transcript.h"
 
 // The documented console session and example event file (tests/e2e/data), and what runs
 // that differ from them in a few answers show and leave.
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
+
+// The documented console session (console_transcript.txt): answers, output and error.
+const Transcript& documented_session();
+
+// The documented example event file's bytes (event_file_20150101.txt).
+const std::string& documented_event_file();
 
 // Lines `first` to `last` (as numbered there) of the documented console session's standard
 // output, without the lines of the questions that these answers do not lead to: the snow
@@ -37,4 +44,4 @@ std::string problem_opening_lines(const std::string& path, int status);
 // Every file that the example answers leave, by path, with the given event file.
 Files example_run_files(const std::string& event_file = example_event_file());
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -19,7 +19,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/held_files.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 const char kList[] = "event/events_to_follow.txt";
@@ -43,10 +43,9 @@ struct Stage {
   std::size_t times;
 };
 constexpr Stage kAtTheStart{0, "", 0};
-constexpr Stage kAfterTheStartText{testing::kAnswersBeforeStart, "radar files work\r\n", 1};
-constexpr Stage kAfterTheBasinName{testing::kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
-constexpr Stage kAfterTheSecondPause{testing::kPlainAnswersBeforeSecondPause,
-                                     "Hit enter to continue\n", 2};
+constexpr Stage kAfterTheStartText{kAnswersBeforeStart, "radar files work\r\n", 1};
+constexpr Stage kAfterTheBasinName{kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
+constexpr Stage kAfterTheSecondPause{kPlainAnswersBeforeSecondPause, "Hit enter to continue\n", 2};
 
 // What a file holds at the first pause, where a command may change it.
 enum class AtThePause {
@@ -293,17 +292,6 @@ std::string failure_line(int number, const std::string& file) {
   return "failure " + std::to_string(number) + ": " + kWhat.at(number) + ": " + file + "\r\n";
 }
 
-// The text up to the end of the `times`th showing of `part`.
-std::string through(const std::string& text, const std::string& part, std::size_t times) {
-  std::size_t end = 0;
-  for (std::size_t seen = 0; seen < times; ++seen) {
-    end = text.find(part, end);
-    if (end == std::string::npos) return text;
-    end += part.size();
-  }
-  return text.substr(0, end);
-}
-
 // How the working directory is laid out and the run controlled for the case, and the input.
 struct Arranged {
   Tree before = event_folder();
@@ -430,7 +418,7 @@ Outcome expected_outcome(const Case& c, const Tree& before) {
   return {};
 }
 
-class FileCondition : public ::testing::TestWithParam<Case> {};
+class FileCondition : public testing::TestWithParam<Case> {};
 
 TEST_P(FileCondition, EndsTheSameWayOnEveryPlatform) {
   const FileRow& row = *GetParam().file;
@@ -464,10 +452,10 @@ TEST_P(FileCondition, EndsTheSameWayOnEveryPlatform) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFileAndCondition, FileCondition, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& test) {
+INSTANTIATE_TEST_SUITE_P(EachFileAndCondition, FileCondition, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<Case>& test) {
                            return std::string(test.param.file->name) + test.param.condition->name;
                          });
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

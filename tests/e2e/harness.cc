@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(120);
@@ -30,6 +30,8 @@ void make_directory(const std::string& path) {
   }
 }
 
+// Every folder and file below `relative` of `root` into `tree`. A link is read as a file, never
+// followed as a folder; what a folder that cannot be read holds is left out.
 void collect(const std::string& root, const std::string& relative, Tree& tree) {
   DIR* directory = ::opendir((root + "/" + relative).c_str());
   if (directory == nullptr) return;
@@ -49,27 +51,18 @@ void collect(const std::string& root, const std::string& relative, Tree& tree) {
   ::closedir(directory);
 }
 
+// Removes the working directory, write-protected files and folders too.
 void remove_tree(const std::string& path) {
   const std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
   [[maybe_unused]] const int ignored = std::system(command.c_str());
 }
-
-}  // namespace
-
-std::string data_path(const std::string& name) {
-  return std::string(QUARNELL_TEST_DATA) + "/" + name;
-}
-
-Tree event_folder() { return Tree{{}, {"event"}}; }
-
-namespace {
 
 // A fresh working directory below `parent`, laid out as `tree`.
 std::string lay_out(const std::string& parent, const Tree& tree) {
   std::string pattern = parent + "/quarnell-e2e-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
   for (const std::string& sub : tree.directories) make_directory(pattern + "/" + sub);
-  for (const auto& [path, bytes] : tree.files) testing::write_file(pattern + "/" + path, bytes);
+  for (const auto& [path, bytes] : tree.files) write_file(pattern + "/" + path, bytes);
   return pattern;
 }
 
@@ -194,6 +187,18 @@ void exchange(Started& tool, InputFeed& feed, const RunControl& control, Outcome
   ::close(tool.err);
 }
 
+// Waits for the tool's process to end: its status, when it ended and the CPU time it used.
+void wait_for_end(pid_t pid, Outcome& outcome) {
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  outcome.exited = std::chrono::steady_clock::now();
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
+}
+
 Outcome run_command(const std::string& command, const std::string& input, const Tree& before,
                     const RunControl& control = {}) {
   const std::string directory = lay_out(control.parent, before);
@@ -203,20 +208,19 @@ Outcome run_command(const std::string& command, const std::string& input, const 
   Started tool = start(command, directory, control);
   InputFeed feed(input, control, directory);
   exchange(tool, feed, control, outcome);
-  int status = 0;
-  rusage usage{};
-  ::wait4(tool.pid, &status, 0, &usage);
-  outcome.exited = std::chrono::steady_clock::now();
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
+  wait_for_end(tool.pid, outcome);
   collect(directory, "", outcome.after);
   remove_tree(directory);
   return outcome;
 }
 
 }  // namespace
+
+std::string data_path(const std::string& name) {
+  return std::string(QUARNELL_TEST_DATA) + "/" + name;
+}
+
+Tree event_folder() { return Tree{{}, {"event"}}; }
 
 Outcome run_tool(const std::string& input, const Tree& before) {
   return run_command(tool_command(), input, before);
@@ -235,9 +239,20 @@ Outcome run_tool_controlled(const std::string& input, const Tree& before,
   return run_command(tool_command(), input, before, control);
 }
 
+std::optional<std::string> why_calls_cannot_be_traced() {
+  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
+    return "strace follows the programs this suite was built with";
+  }
+  if (kSanitizedTool) return "the sanitizers make system calls of their own";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    return "strace cannot trace here (Debian package strace, and ptrace allowed)";
+  }
+  return std::nullopt;
+}
+
 bool runs_windows_build() {
   const char* windows = std::getenv("QUARNELL_WINDOWS_COMMAND");
   return windows != nullptr && tool_command() == windows;
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -10,24 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/support/outcome.h"
 
-namespace quarnell::e2e {
-
-// The tests' one vocabulary (tests/support), as the end-to-end cases speak it.
-using testing::Answers;
-using testing::count_of;
-using testing::created_line;
-using testing::crlf;
-using testing::Files;
-using testing::keyed;
-using testing::list_line;
-using testing::Outcome;
-using testing::padded;
-using testing::plain_series;
-using testing::read_file;
-using testing::records_of;
-using testing::slashed;
-using testing::Tree;
-using testing::with_records;
+namespace quarnell::tests::e2e {
 
 // Runs the tool in a fresh temporary directory laid out as `before`, with `input` on
 // standard input. The command comes from QUARNELL_COMMAND (so that the same cases can run
@@ -43,6 +26,19 @@ Outcome run_tool_as(const std::string& command, const std::string& input, const 
 // Whether the runs above start the Windows build: QUARNELL_COMMAND is the command named by
 // QUARNELL_WINDOWS_COMMAND. Its pause runs commands through cmd.exe instead of /bin/sh.
 bool runs_windows_build();
+
+// Whether the tool is built with the sanitizers, as this suite is: they make system calls of
+// their own, and test memory through a pipe that cannot be made when no descriptor is left.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedTool = true;
+#else
+constexpr bool kSanitizedTool = false;
+#endif
+
+// Why strace cannot follow the system calls of the programs this suite was built with, or
+// nothing when it can: another command is tested (QUARNELL_COMMAND), the sanitizers' own calls
+// would be among them, or strace cannot trace here.
+std::optional<std::string> why_calls_cannot_be_traced();
 
 // Input sent once standard output shows something: the tool waits at a question meanwhile.
 struct LaterInput {
@@ -80,4 +76,4 @@ Tree event_folder();
 // A file of the test data (tests/e2e/data).
 std::string data_path(const std::string& name);
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 constexpr auto kHoldingLimit = std::chrono::seconds(30);
@@ -74,4 +74,4 @@ std::string HeldFiles::release() {
   return held == std::string::npos ? said_ : said_.substr(held + kHeld.size());
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

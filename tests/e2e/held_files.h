@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 // Whether another program can hold the tool's files: the Windows build's files, through the
 // holder program that QUARNELL_FILE_HOLDER names (a command line, such as the emulator and
@@ -37,4 +37,4 @@ class HeldFiles {
   std::chrono::steady_clock::time_point taken_{};
 };
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

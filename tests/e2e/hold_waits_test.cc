@@ -10,9 +10,9 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/held_files.h"
-#include "tests/e2e/record_checks.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 using std::chrono::milliseconds;
@@ -42,7 +42,7 @@ TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
   }
   std::optional<HeldFiles> held;
   RunControl control;
-  const std::string before_the_files = answers.first(testing::kPlainAnswersBeforeSecondPause);
+  const std::string before_the_files = answers.first(kPlainAnswersBeforeSecondPause);
   control.later =
       LaterInput{"Hit enter to continue\n", 2,
                  [&](const std::string& directory) {
@@ -79,13 +79,13 @@ const WaitCut kWaitCuts[] = {
     // The second event file's wait, the first event made.
     {"AtALaterEventFile",
      {"event\\20150201.evt"},
-     testing::kPlainAnswersBeforeSecondPause,
+     kPlainAnswersBeforeSecondPause,
      "Hit enter to continue\n",
      2,
      1},
 };
 
-class InterruptDuringAWait : public ::testing::TestWithParam<WaitCut> {};
+class InterruptDuringAWait : public testing::TestWithParam<WaitCut> {};
 
 // Ctrl-C half a second into the waits ends the run within 0.3 s, with its own line and
 // status, not with the failure the waits would have led to; every event file listed is whole
@@ -121,15 +121,15 @@ TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(run.err, "run stopped by control-C\r\n");
   EXPECT_LE(run.exited - *sent, milliseconds(300));
-  expect_whole_records(run.after);
-  EXPECT_EQ(listed_event_files(run.after).size(), static_cast<std::size_t>(cut.events_made));
+  EXPECT_EQ(broken_records(run.after.files), "");
+  EXPECT_EQ(listed_event_files(run.after.files).size(), static_cast<std::size_t>(cut.events_made));
   for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, ::testing::ValuesIn(kWaitCuts),
-                         [](const ::testing::TestParamInfo<WaitCut>& test) {
+INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, testing::ValuesIn(kWaitCuts),
+                         [](const testing::TestParamInfo<WaitCut>& test) {
                            return std::string(test.param.name);
                          });
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 struct Interrupt {
@@ -72,13 +72,13 @@ RunControl interrupt_when_waiting(const std::string& shown, int signal_number, b
 // Two one-month events; standard input stays open after these answers.
 const Answers kAnswers = plain_series(2);
 
-class AtAQuestion : public ::testing::TestWithParam<Interrupt> {};
+class AtAQuestion : public testing::TestWithParam<Interrupt> {};
 
 TEST_P(AtAQuestion, StopsWithTheFilesOpenedSoFar) {
   SKIP_FOR_WINDOWS_BUILD();
   bool sent = false;
   const Outcome run = run_tool_controlled(
-      kAnswers.first(testing::kAnswersBeforeStart + 1), event_folder(),
+      kAnswers.first(kAnswersBeforeStart + 1), event_folder(),
       interrupt_when_waiting(" Note: temperature data needed for this option\r\n",
                              GetParam().signal_number, &sent));
   ASSERT_TRUE(sent) << run.out;
@@ -91,16 +91,15 @@ TEST_P(AtAQuestion, StopsWithTheFilesOpenedSoFar) {
                                     {"temp2.fls", "20150101\r\n"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAQuestion, ::testing::ValuesIn(kInterrupts),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAQuestion, testing::ValuesIn(kInterrupts), CaseName());
 
-class AtAPause : public ::testing::TestWithParam<Interrupt> {};
+class AtAPause : public testing::TestWithParam<Interrupt> {};
 
 TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   SKIP_FOR_WINDOWS_BUILD();
   bool sent = false;
   const Outcome run = run_tool_controlled(
-      kAnswers.first(testing::kPlainAnswersBeforeBasin + 1), event_folder(),
+      kAnswers.first(kPlainAnswersBeforeBasin + 1), event_folder(),
       interrupt_when_waiting("Hit enter to continue\n", GetParam().signal_number, &sent));
   ASSERT_TRUE(sent) << run.out;
   EXPECT_EQ(run.status, GetParam().status);
@@ -108,13 +107,12 @@ TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   EXPECT_EQ(records_of(run.after.files.at("temp3.fls")).size(), 24u);
   EXPECT_EQ(run.after.files.count("event/20150101.evt"), 0u);
   EXPECT_EQ(run.after.files.at("event/events_to_follow.txt"), "");
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAPause, ::testing::ValuesIn(kInterrupts),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachInterrupt, AtAPause, testing::ValuesIn(kInterrupts), CaseName());
 
-class InALongSeries : public ::testing::TestWithParam<Interrupt> {};
+class InALongSeries : public testing::TestWithParam<Interrupt> {};
 
 // Thousands of one-month events, interrupted once some have been made. Wherever the signal
 // lands, the files stand as they did at the end of an event: every event file on disk whole
@@ -134,9 +132,9 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
   ASSERT_TRUE(sent) << run.err;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
 
-  const std::vector<std::string> listed = listed_event_files(run.after);
+  const std::vector<std::string> listed = listed_event_files(run.after.files);
   ASSERT_GE(listed.size(), kMadeFirst);
   std::size_t event_files = 0;
   for (const auto& [path, bytes] : run.after.files) {
@@ -156,10 +154,9 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
       << created << " created, " << listed.size() << " listed";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInterrupt, InALongSeries, ::testing::ValuesIn(kInterrupts),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachInterrupt, InALongSeries, testing::ValuesIn(kInterrupts), CaseName());
 
-class BeforeTheHandlers : public ::testing::TestWithParam<Interrupt> {};
+class BeforeTheHandlers : public testing::TestWithParam<Interrupt> {};
 
 // The interrupt comes before the tool has its handlers: blocked and pending when it starts,
 // as one that comes while the handlers go in waits, held. It finds its handler all the same
@@ -183,8 +180,8 @@ TEST_P(BeforeTheHandlers, WaitsForItsHandlerAndEndsTheRunAtTheFirstOutput) {
   EXPECT_EQ(run.after.files, (Files{{"evt_info.txt", ""}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInterrupt, BeforeTheHandlers, ::testing::ValuesIn(kInterrupts),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachInterrupt, BeforeTheHandlers, testing::ValuesIn(kInterrupts),
+                         CaseName());
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -9,10 +9,10 @@
 #include <iostream>
 
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/e2e/scratch_mount.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 // 840 years of months before the year 10000.
@@ -70,12 +70,12 @@ TEST(LongSeries, PastTheYear9999EndsWithFailure64InFlatMemory) {
   // The year 10000 is written as asterisks, and no event file is made for it.
   EXPECT_EQ(past_9999.after.files.at("temp5.fls"), "****0101\r\n");
   EXPECT_EQ(past_9999.after.files.at("temp1.fls"), "**** 01 01 00\r\n");
-  const std::vector<std::string> listed = listed_event_files(past_9999.after);
+  const std::vector<std::string> listed = listed_event_files(past_9999.after.files);
   ASSERT_EQ(listed.size(), kEventsBefore10000);
   EXPECT_EQ(listed.front(), "event/91600101.evt");
   EXPECT_EQ(listed.back(), "event/99991201.evt");
   EXPECT_EQ(past_9999.after.files.size(), kEventsBefore10000 + 7);  // list, evt_info, 5 scratch
-  expect_whole_records(past_9999.after);
+  EXPECT_EQ(broken_records(past_9999.after.files), "");
 
   std::cout << "peak resident memory: " << thousand_run.peak_memory_kb << " KiB for 1000 events, "
             << past_9999_run.peak_memory_kb << " KiB for " << kEventsBefore10000 << "\n";
@@ -87,4 +87,4 @@ TEST(LongSeries, PastTheYear9999EndsWithFailure64InFlatMemory) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

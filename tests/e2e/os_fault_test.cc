@@ -13,11 +13,11 @@
 
 #include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/e2e/scratch_mount.h"
 #include "tests/support/case_name.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 std::string answers(int events) { return plain_series(events).text(); }
@@ -33,20 +33,13 @@ std::string failed_file(const std::string& err) {
 // The failed file holds whole records of what a fault-free run writes there, and the list
 // names the event files finished before it.
 void expect_cut_at_a_record(const Outcome& run, const Outcome& fault_free) {
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files, {}, fault_free.after.files), "");
   const std::string path = slashed(failed_file(run.err));
   ASSERT_EQ(run.after.files.count(path), 1u) << run.err;
   const std::string& kept = run.after.files.at(path);
   const std::string& whole = fault_free.after.files.at(path);
   EXPECT_LT(kept.size(), whole.size());
   EXPECT_EQ(kept, whole.substr(0, kept.size()));
-  const std::vector<std::string> listed = listed_event_files(run.after);
-  const std::vector<std::string> all = listed_event_files(fault_free.after);
-  ASSERT_LE(listed.size(), all.size());
-  EXPECT_EQ(listed, std::vector<std::string>(all.begin(), all.begin() + listed.size()));
-  for (const std::string& event_file : listed) {
-    EXPECT_EQ(run.after.files.at(event_file), fault_free.after.files.at(event_file));
-  }
 }
 
 TEST(FullDevice, EndsWithFailure38AndNoHalfRecord) {
@@ -63,12 +56,13 @@ TEST(FullDevice, EndsWithFailure38AndNoHalfRecord) {
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.err.rfind("failure 38: ", 0), 0u) << run.err;
   expect_cut_at_a_record(run, fault_free);
-  EXPECT_FALSE(listed_event_files(run.after).empty()) << "the device filled before the series";
+  EXPECT_FALSE(listed_event_files(run.after.files).empty())
+      << "the device filled before the series";
 }
 
 // With the signal at its default the process would be killed mid-record; the tool must
 // report the refused write whatever the disposition it inherits.
-class FileSizeLimit : public ::testing::TestWithParam<bool> {};
+class FileSizeLimit : public testing::TestWithParam<bool> {};
 
 TEST_P(FileSizeLimit, EndsWithFailure38AndNoHalfRecord) {
   if (runs_windows_build()) GTEST_SKIP() << "a limit of the POSIX build's own process";
@@ -88,25 +82,16 @@ TEST_P(FileSizeLimit, EndsWithFailure38AndNoHalfRecord) {
   EXPECT_EQ(run.out.find("... created"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(SignalIgnoredOrNot, FileSizeLimit, ::testing::Bool(),
-                         [](const auto& test) {
-                           return test.param ? "SignalIgnored" : "SignalAtDefault";
-                         });
-
-// The suite is built as the tool is; the sanitizers test memory through a pipe of their own,
-// which cannot be made when no descriptor is left, and then report a fault that is not there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;
-#else
-constexpr bool kSanitizedTool = false;
-#endif
+INSTANTIATE_TEST_SUITE_P(SignalIgnoredOrNot, FileSizeLimit, testing::Bool(), [](const auto& test) {
+  return test.param ? "SignalIgnored" : "SignalAtDefault";
+});
 
 struct OpenFileLimit {
   rlim_t limit;         // descriptors, standard input, output and error included
   const char* refused;  // the file whose failure ends the run
 };
 
-class TooManyOpenFiles : public ::testing::TestWithParam<OpenFileLimit> {};
+class TooManyOpenFiles : public testing::TestWithParam<OpenFileLimit> {};
 
 TEST_P(TooManyOpenFiles, EndsWithFailure30ForTheFirstFileThatCannotBeUsed) {
   if (runs_windows_build()) GTEST_SKIP() << "a limit of the POSIX build's own process";
@@ -123,7 +108,7 @@ TEST_P(TooManyOpenFiles, EndsWithFailure30ForTheFirstFileThatCannotBeUsed) {
   EXPECT_EQ(run.status, 30) << run.err;
   EXPECT_EQ(run.err.rfind("failure 30: ", 0), 0u) << run.err;
   EXPECT_EQ(failed_file(run.err), limit.refused) << run.err;
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
   EXPECT_EQ(run.after.files.count("event/20150101.evt"), 0u);
 }
 
@@ -132,8 +117,8 @@ TEST_P(TooManyOpenFiles, EndsWithFailure30ForTheFirstFileThatCannotBeUsed) {
 // leave none for the events list either, whose refused opening is never written to. (The
 // loader needs one descriptor beyond the standard three, so evt_info.txt always gets it.)
 INSTANTIATE_TEST_SUITE_P(Limits, TooManyOpenFiles,
-                         ::testing::Values(OpenFileLimit{4, "temp0.fls"},
-                                           OpenFileLimit{5, "temp0.fls"}),
+                         testing::Values(OpenFileLimit{4, "temp0.fls"},
+                                         OpenFileLimit{5, "temp0.fls"}),
                          [](const auto& test) {
                            return "Limit" + std::to_string(test.param.limit);
                          });
@@ -239,7 +224,7 @@ struct EventPathFault {
   int open_status;  // shown on the console as ios=
 };
 
-class EventPath : public ::testing::TestWithParam<EventPathFault> {};
+class EventPath : public testing::TestWithParam<EventPathFault> {};
 
 TEST_P(EventPath, EndsInWriteEventWithTheOpenStatus) {
   const EventPathFault& fault = GetParam();
@@ -252,15 +237,15 @@ TEST_P(EventPath, EndsInWriteEventWithTheOpenStatus) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.after.files.count("temp3.fls"), 1u);
   for (const auto& [path, bytes] : fault.before.files) EXPECT_EQ(run.after.files.at(path), bytes);
-  expect_whole_records(run.after);
+  EXPECT_EQ(broken_records(run.after.files), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, EventPath,
-    ::testing::Values(
+    testing::Values(
         EventPathFault{"EventIsAPlainFile", Tree{{{"event", "not a folder\r\n"}}, {}}, 29},
         EventPathFault{"EventFileIsAFolder", Tree{{}, {"event", "event/20150101.evt"}}, 9}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -9,7 +9,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 const Files kEvtInfoOnly = {{"evt_info.txt", ""}};
@@ -35,7 +35,7 @@ std::string opening_answers(const std::string& events, const std::string& months
   answers.events = events;
   answers.months = months;
   answers.start = start;
-  return answers.first(testing::kAnswersBeforeStart + 1);
+  return answers.first(kAnswersBeforeStart + 1);
 }
 
 struct MonthsCase {
@@ -44,7 +44,7 @@ struct MonthsCase {
   const char* months;
 };
 
-class MonthsPerEvent : public ::testing::TestWithParam<MonthsCase> {};
+class MonthsPerEvent : public testing::TestWithParam<MonthsCase> {};
 
 TEST_P(MonthsPerEvent, OtherThanOneOrTwelveEndsTheFirstEvent) {
   const MonthsCase& c = GetParam();
@@ -59,10 +59,10 @@ TEST_P(MonthsPerEvent, OtherThanOneOrTwelveEndsTheFirstEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MonthsPerEvent,
-                         ::testing::Values(MonthsCase{"Six", "3", "6"},
-                                           // A null answer leaves the months per event at zero.
-                                           MonthsCase{"NullAnswer", "1", ","}),
-                         quarnell::testing::CaseName());
+                         testing::Values(MonthsCase{"Six", "3", "6"},
+                                         // A null answer leaves the months per event at zero.
+                                         MonthsCase{"NullAnswer", "1", ","}),
+                         CaseName());
 
 struct MohoursCase {
   const char* name;
@@ -72,7 +72,7 @@ struct MohoursCase {
   const char* err;
 };
 
-class StartMonthOutsideTheTable : public ::testing::TestWithParam<MohoursCase> {};
+class StartMonthOutsideTheTable : public testing::TestWithParam<MohoursCase> {};
 
 // 408 has more than 8 bits: a POSIX exit status shows it as 152.
 TEST_P(StartMonthOutsideTheTable, StopsOnTheMohoursCheckBeforeAnyEventFile) {
@@ -89,16 +89,16 @@ TEST_P(StartMonthOutsideTheTable, StopsOnTheMohoursCheckBeforeAnyEventFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Months, StartMonthOutsideTheTable,
-    ::testing::Values(MohoursCase{"TwentyFiveOfOneMonth", "1", "2015 25 01 00", "2015250100",
-                                  "failure 408, check 10: subscript 1 of the array MOHOURS has "
-                                  "the value 25, greater than the upper bound 24"},
-                      MohoursCase{"FourteenOfTwelveMonths", "12", "2015 14 01 00", "2015140100",
-                                  "failure 408, check 10: subscript 1 of the array MOHOURS has "
-                                  "the value 25, greater than the upper bound 24"},
-                      MohoursCase{"Zero", "1", "2015 00 01 00", "2015000100",
-                                  "failure 408, check 11: subscript 1 of the array MOHOURS has "
-                                  "the value 0, less than the lower bound 1"}),
-    quarnell::testing::CaseName());
+    testing::Values(MohoursCase{"TwentyFiveOfOneMonth", "1", "2015 25 01 00", "2015250100",
+                                "failure 408, check 10: subscript 1 of the array MOHOURS has "
+                                "the value 25, greater than the upper bound 24"},
+                    MohoursCase{"FourteenOfTwelveMonths", "12", "2015 14 01 00", "2015140100",
+                                "failure 408, check 10: subscript 1 of the array MOHOURS has "
+                                "the value 25, greater than the upper bound 24"},
+                    MohoursCase{"Zero", "1", "2015 00 01 00", "2015000100",
+                                "failure 408, check 11: subscript 1 of the array MOHOURS has "
+                                "the value 0, less than the lower bound 1"}),
+    CaseName());
 
 TEST(StartField, NonNumericIsFailure64ReadingTemp0Back) {
   const Outcome run = run_tool(opening_answers("1", "1", "2015 ab 01 00"), event_folder());
@@ -119,7 +119,7 @@ struct ZeroEventsCase {
   const char* months;  // never tested when no event is made
 };
 
-class NoEvents : public ::testing::TestWithParam<ZeroEventsCase> {};
+class NoEvents : public testing::TestWithParam<ZeroEventsCase> {};
 
 TEST_P(NoEvents, OpenAndCloseLeavingAnEarlierListAndEvtInfoAlone) {
   const ZeroEventsCase& c = GetParam();
@@ -138,11 +138,11 @@ TEST_P(NoEvents, OpenAndCloseLeavingAnEarlierListAndEvtInfoAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, NoEvents,
-                         ::testing::Values(ZeroEventsCase{"Zero", "0", "1"},
-                                           ZeroEventsCase{"Negative", "-2", "6"},
-                                           // A null answer leaves the number of events at zero.
-                                           ZeroEventsCase{"NullAnswer", "/", "7"}),
-                         quarnell::testing::CaseName());
+                         testing::Values(ZeroEventsCase{"Zero", "0", "1"},
+                                         ZeroEventsCase{"Negative", "-2", "6"},
+                                         // A null answer leaves the number of events at zero.
+                                         ZeroEventsCase{"NullAnswer", "/", "7"}),
+                         CaseName());
 
 TEST(EventFolder, MissingFolderEndsTheRunInWriteEvent) {
   const Answers answers;
@@ -173,7 +173,7 @@ struct UnreadableCase {
   Files files;
 };
 
-class UnreadableAnswer : public ::testing::TestWithParam<UnreadableCase> {};
+class UnreadableAnswer : public testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableAnswer, EndsTheRunKeepingTheFilesOpenedSoFar) {
   const UnreadableCase& c = GetParam();
@@ -192,7 +192,7 @@ const Answers kPlainEvent = plain_series(1);
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UnreadableAnswer,
-    ::testing::Values(
+    testing::Values(
         UnreadableCase{"LettersForTheEventCount",
                        plain_event_with([](Answers& a) { a.events = "abc"; }), 1, 20, kNotANumber,
                        59, kEvtInfoOnly},
@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"NoInputAtAll", kPlainEvent, 0, 20, kInputEnded, 24, kEvtInfoOnly},
         UnreadableCase{"InputEndsBeforeTheStart", kPlainEvent, 2, 29, kInputEnded, 24,
                        kEvtInfoOnly},
-        UnreadableCase{"InputEndsBeforeTheBasinName", kPlainEvent,
-                       testing::kPlainAnswersBeforeBasin, 59, kInputEnded, 24, kFirstEventDated}),
-    quarnell::testing::CaseName());
+        UnreadableCase{"InputEndsBeforeTheBasinName", kPlainEvent, kPlainAnswersBeforeBasin, 59,
+                       kInputEnded, 24, kFirstEventDated}),
+    CaseName());
 
 struct OpeningCase {
   const char* name;
@@ -231,7 +231,7 @@ struct OpeningCase {
   Files files;
 };
 
-class UnexaminedOpening : public ::testing::TestWithParam<OpeningCase> {};
+class UnexaminedOpening : public testing::TestWithParam<OpeningCase> {};
 
 // The openings of temp0.fls, temp5.fls and the events list are not examined when they happen:
 // the first write to the file reports the failed opening.
@@ -260,20 +260,20 @@ Files without(Files files, const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnexaminedOpening,
-    ::testing::Values(OpeningCase{"Temp0",
-                                  "1",
-                                  "temp0.fls",
-                                  "temp0.fls",
-                                  documented_out(1, 29),
-                                  {{"event/events_to_follow.txt", ""}, {"evt_info.txt", ""}}},
-                      OpeningCase{"EventsList", "1", "event/events_to_follow.txt",
-                                  "event\\events_to_follow.txt",
-                                  documented_out(1, 76) + created_line("event\\20150101.evt"),
-                                  without(example_run_files(), "event/events_to_follow.txt")},
-                      OpeningCase{"Temp5", "2", "temp5.fls", "temp5.fls",
-                                  documented_out(1, 76) + created_line("event\\20150101.evt"),
-                                  example_run_files()}),
-    quarnell::testing::CaseName());
+    testing::Values(OpeningCase{"Temp0",
+                                "1",
+                                "temp0.fls",
+                                "temp0.fls",
+                                documented_out(1, 29),
+                                {{"event/events_to_follow.txt", ""}, {"evt_info.txt", ""}}},
+                    OpeningCase{"EventsList", "1", "event/events_to_follow.txt",
+                                "event\\events_to_follow.txt",
+                                documented_out(1, 76) + created_line("event\\20150101.evt"),
+                                without(example_run_files(), "event/events_to_follow.txt")},
+                    OpeningCase{"Temp5", "2", "temp5.fls", "temp5.fls",
+                                documented_out(1, 76) + created_line("event\\20150101.evt"),
+                                example_run_files()}),
+    CaseName());
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

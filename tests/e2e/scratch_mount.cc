@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 ScratchMount::ScratchMount(const std::string& size) {
   char pattern[] = "/tmp/quarnell-mount-XXXXXX";
@@ -29,4 +29,4 @@ ScratchMount::~ScratchMount() {
   if (!path_.empty()) ::rmdir(path_.c_str());
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 
 // A small tmpfs mounted on a fresh directory for one test and unmounted after it: a device
 // that fills up, or a quick place for long runs. Mounting needs root; `mounted()` says
@@ -24,4 +24,4 @@ class ScratchMount {
   std::string why_not_;
 };
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -5,7 +5,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/support/case_name.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 struct Event {
@@ -20,7 +20,7 @@ struct SeriesCase {
   std::vector<Event> events;
 };
 
-class Series : public ::testing::TestWithParam<SeriesCase> {};
+class Series : public testing::TestWithParam<SeriesCase> {};
 
 TEST_P(Series, LeavesEachEventFileTheListAndTheLastEventsScratchFiles) {
   const SeriesCase& c = GetParam();
@@ -59,20 +59,20 @@ TEST_P(Series, LeavesEachEventFileTheListAndTheLastEventsScratchFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendars, Series,
-    ::testing::Values(SeriesCase{"ThreeMonthsFrom2015",
-                                 "1",
-                                 "2015 01 01 00",
-                                 {{"20150101", 744}, {"20150201", 672}, {"20150301", 744}}},
-                      SeriesCase{"MonthsOverTheNewYear",
-                                 "1",
-                                 "1999 11 01 00",
-                                 {{"19991101", 720}, {"19991201", 744}, {"20000101", 744}}},
-                      // Each yearly event counts the leap day of the February it contains.
-                      SeriesCase{"YearsFromOctober1999",
-                                 "12",
-                                 "1999 10 01 00",
-                                 {{"19991001", 8784}, {"20001001", 8760}, {"20011001", 8760}}}),
-    [](const ::testing::TestParamInfo<SeriesCase>& test) { return test.param.test_name; });
+    testing::Values(SeriesCase{"ThreeMonthsFrom2015",
+                               "1",
+                               "2015 01 01 00",
+                               {{"20150101", 744}, {"20150201", 672}, {"20150301", 744}}},
+                    SeriesCase{"MonthsOverTheNewYear",
+                               "1",
+                               "1999 11 01 00",
+                               {{"19991101", 720}, {"19991201", 744}, {"20000101", 744}}},
+                    // Each yearly event counts the leap day of the February it contains.
+                    SeriesCase{"YearsFromOctober1999",
+                               "12",
+                               "1999 10 01 00",
+                               {{"19991001", 8784}, {"20001001", 8760}, {"20011001", 8760}}}),
+    [](const testing::TestParamInfo<SeriesCase>& test) { return test.param.test_name; });
 
 struct EarlierFileCase {
   const char* name;
@@ -87,7 +87,7 @@ std::string lines_of(int count, const std::string& line) {
   return bytes;
 }
 
-class EarlierFile : public ::testing::TestWithParam<EarlierFileCase> {};
+class EarlierFile : public testing::TestWithParam<EarlierFileCase> {};
 
 TEST_P(EarlierFile, IsReplacedWhenWrittenAndKeptWhenNot) {
   const EarlierFileCase& c = GetParam();
@@ -106,7 +106,7 @@ TEST_P(EarlierFile, IsReplacedWhenWrittenAndKeptWhenNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EarlierFile,
-    ::testing::Values(
+    testing::Values(
         EarlierFileCase{"LongerEventFile", "event/20150101.evt",
                         lines_of(200, ":pointprecip                  raing\\19990101_rag.tb0"),
                         false},
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         EarlierFileCase{"EvtInfo", "evt_info.txt", "notes of an earlier run\r\nand more\r\n", true},
         // A run of one event does not step, so it leaves the name record of an earlier run.
         EarlierFileCase{"NameRecordOfAStep", "temp5.fls", "19990201\r\n", true}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

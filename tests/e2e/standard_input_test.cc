@@ -7,7 +7,7 @@
 
 #include "tests/e2e/harness.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 const std::string kAnswers = plain_series(2).text();
@@ -50,4 +50,4 @@ TEST(StandardInput, ANonBlockingPipeIsWaitedForAsleep) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -17,17 +17,11 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
-#include "tests/e2e/record_checks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedTool = true;  // the sanitizers' own calls would be failed too
-#else
-constexpr bool kSanitizedTool = false;
-#endif
 
 // One system call of the fault-free run.
 struct Call {
@@ -126,16 +120,10 @@ const AnswerSet kAnswerSets[] = {
     {"OverAnEarlierRun", answers(3, 1), true},
 };
 
-class SystemCallFault : public ::testing::TestWithParam<AnswerSet> {
+class SystemCallFault : public testing::TestWithParam<AnswerSet> {
  protected:
   void SetUp() override {
-    if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-      GTEST_SKIP() << "strace follows the binary this suite was built with";
-    }
-    if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-    if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-    }
+    if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   }
 
   // Runs the tool under strace with the given options, in a directory laid out as `before`.
@@ -155,19 +143,7 @@ void expect_sound_ending(const Outcome& run, const Outcome& fault_free, const Tr
     return;
   }
   EXPECT_FALSE(run.err.empty()) << "ended with " << run.status << " and no word why";
-  for (const auto& [path, bytes] : run.after.files) {
-    const auto old = before.files.find(path);
-    if (old != before.files.end() && old->second == bytes) continue;
-    EXPECT_TRUE(bytes.empty() || ends_with(bytes, "\r\n")) << path << " ends in a half record";
-    if (is_event_file(path)) {
-      const std::string& whole = fault_free.after.files.at(path);
-      EXPECT_EQ(bytes, whole.substr(0, bytes.size())) << path;
-    }
-  }
-  for (const std::string& path : listed_event_files(run.after)) {
-    ASSERT_EQ(run.after.files.count(path), 1u) << path << " is listed but missing";
-    EXPECT_EQ(run.after.files.at(path), fault_free.after.files.at(path)) << path;
-  }
+  EXPECT_EQ(broken_records(run.after.files, before.files, fault_free.after.files), "");
 }
 
 // The report that a failed read, write, cut or close of the console or a file calls for.
@@ -206,8 +182,9 @@ void expect_untouched_by_the_write(const Outcome& run, const Call& call, const O
   } else if (path == "event/events_to_follow.txt") {
     const std::size_t lines_before = static_cast<std::size_t>(call.write_number - 1);
     EXPECT_EQ(run.after.files.at(path),
-              lines_before == 0 ? as_opened
-                                : fault_free.after.files.at(path).substr(0, 75 * lines_before));
+              lines_before == 0
+                  ? as_opened
+                  : fault_free.after.files.at(path).substr(0, list_line("").size() * lines_before));
   }
 }
 
@@ -272,20 +249,13 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
   std::cout << calls.size() << " system calls, " << runs << " runs with one of them failed\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, ::testing::ValuesIn(kAnswerSets),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, testing::ValuesIn(kAnswerSets), CaseName());
 
 // The tool reads back from memory what it wrote, never from the disk, so its runs read no file.
 // The file system's contract on disk does, through the same platform layer: each of its calls
 // on a file of its folder, interrupted before it did anything, is made again unseen.
 TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
-  if (std::getenv("QUARNELL_COMMAND") != nullptr) {
-    GTEST_SKIP() << "strace follows the programs this suite was built with";
-  }
-  if (kSanitizedTool) GTEST_SKIP() << "the sanitizers make system calls of their own";
-  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot trace here (Debian package strace, and ptrace allowed)";
-  }
+  if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const std::string contract =
       std::string(UNIT_TESTS_BINARY) + " --gtest_filter=FileSystems/FileSystemContract.*/OnDisk";
   char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
@@ -329,4 +299,4 @@ TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -3,13 +3,13 @@
 #include <regex>
 #include <sstream>
 
-namespace quarnell::e2e {
-
-const char kOwnershipLine[] = "*       Event series for hydrological model runs       *";
-
+namespace quarnell::tests::e2e {
 namespace {
 
-const std::regex kNumbered(R"(^\s*\d+\|(.*)\|$)");
+// The banner's ownership line as the tool prints it, without the leading blank.
+const char kOwnershipLine[] = "*       Event series for hydrological model runs       *";
+
+const std::regex kNumbered(R"(^\s*(\d+)\|(.*)\|$)");
 const std::regex kTyped(R"(^\s+typed: (.*)$)");
 const std::regex kError(R"(^\s+on standard error: (.*)$)");
 
@@ -22,10 +22,12 @@ Transcript read_transcript(const std::string& text) {
   std::smatch match;
   while (std::getline(lines, line)) {
     if (std::regex_match(line, match, kNumbered)) {
-      std::string shown = match[1];
+      std::string shown = match[2];
       if (shown.find("*....") != std::string::npos) shown = std::string(" ") + kOwnershipLine;
       // The pause message alone ends with a line feed.
-      transcript.out += shown + (shown == "Hit enter to continue" ? "\n" : "\r\n");
+      shown += shown == "Hit enter to continue" ? "\n" : "\r\n";
+      transcript.out += shown;
+      transcript.out_lines[std::stoi(match[1])] = shown;
     } else if (std::regex_match(line, match, kTyped)) {
       const std::string typed = match[1];
       transcript.input += (typed == "(an empty line)" ? "" : typed) + "\n";
@@ -42,9 +44,9 @@ std::string read_numbered_records(const std::string& text) {
   std::string line;
   std::smatch match;
   while (std::getline(lines, line)) {
-    if (std::regex_match(line, match, kNumbered)) bytes += std::string(match[1]) + "\r\n";
+    if (std::regex_match(line, match, kNumbered)) bytes += std::string(match[2]) + "\r\n";
   }
   return bytes;
 }
 
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

@@ -2,14 +2,14 @@
 // event file.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
-#include "tests/e2e/transcript.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 TEST(WholeRun, TwoYearlyEventsMatchTheDocumentedSession) {
-  const Transcript session = read_transcript(read_file(data_path("console_transcript.txt")));
+  const Transcript& session = documented_session();
   const Outcome run = run_tool(session.input, event_folder());
 
   EXPECT_EQ(run.out, session.out);
@@ -31,9 +31,8 @@ TEST(WholeRun, ExampleEventFile) {
   const Outcome run = run_tool(Answers().text(), event_folder());
 
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.after.files.at("event/20150101.evt"),
-            read_numbered_records(read_file(data_path("event_file_20150101.txt"))));
+  EXPECT_EQ(run.after.files.at("event/20150101.evt"), documented_event_file());
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

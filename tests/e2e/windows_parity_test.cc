@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
+#include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
-#include "tests/e2e/transcript.h"
 
-namespace quarnell::e2e {
+namespace quarnell::tests::e2e {
 namespace {
 
 struct ParityCase {
@@ -19,7 +19,7 @@ struct ParityCase {
 };
 
 std::vector<ParityCase> parity_cases() {
-  const std::string session = read_transcript(read_file(data_path("console_transcript.txt"))).input;
+  const std::string session = documented_session().input;
   const std::string one_event = plain_series(1).text();
   Answers every_option = plain_series(3, 1, "2015 11 01 00");
   every_option.snow = every_option.evaporation = every_option.disaggregation = "y";
@@ -61,4 +61,4 @@ TEST(WindowsParity, SameAnswersGiveTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace quarnell::e2e
+}  // namespace quarnell::tests::e2e

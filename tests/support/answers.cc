@@ -1,6 +1,6 @@
 #include "tests/support/answers.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 namespace {
 
 // Only a lower-case y is yes.
@@ -44,4 +44,4 @@ Answers plain_series(int events, int months, const std::string& start) {
   return answers;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // The answers of one run, one line each, in the order the tool asks. The defaults are those
 // of the documented example event file: one one-month event from 2015 01 01 00, snow melt and
@@ -48,4 +48,4 @@ constexpr std::size_t kAnswersBeforeStart = 2;
 constexpr std::size_t kPlainAnswersBeforeBasin = 12;
 constexpr std::size_t kPlainAnswersBeforeSecondPause = 14;
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -4,7 +4,7 @@
 
 #include "text_io/console.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // Standard input's bytes from a string, for read_line_bytewise. The read of byte `failing`
 // (counted from 0) is refused, as an I/O error does.
@@ -28,4 +28,4 @@ class ByteSource {
   std::size_t next_ = 0;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

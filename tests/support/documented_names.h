@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // The 24 records of temp3.fls for the basin gr10k and the event 20150101.
 inline const std::vector<std::string>& documented_temp3_records() {
@@ -19,4 +19,4 @@ inline const std::vector<std::string>& documented_temp3_records() {
   return records;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

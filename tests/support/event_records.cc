@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 std::string padded(const std::string& text, std::size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
@@ -61,4 +61,14 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-}  // namespace quarnell::testing
+std::string through(const std::string& text, const std::string& part, std::size_t times) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; seen < times; ++seen) {
+    end = text.find(part, end);
+    if (end == std::string::npos) return text;
+    end += part.size();
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace quarnell::tests

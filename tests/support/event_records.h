@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // The text followed by blanks up to `width` characters.
 std::string padded(const std::string& text, std::size_t width);
@@ -33,4 +33,8 @@ std::string created_line(const std::string& path);
 // How many times `part` stands in `text`, such as the "... created" lines of a run's output.
 std::size_t count_of(const std::string& text, const std::string& part);
 
-}  // namespace quarnell::testing
+// The text up to the end of the `times`th showing of `part`, such as a file's first records
+// (`part` "\r\n"); the whole text when `part` stands in it fewer times.
+std::string through(const std::string& text, const std::string& part, std::size_t times);
+
+}  // namespace quarnell::tests

@@ -11,7 +11,7 @@
 #include "tests/support/event_records.h"
 #include "tests/support/memory_records.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // The state of the documented example event: 2015 01 01 00, one month, snow melt and
 // evaporation yes, a reporting step of 1, basin gr10k, the event file event\20150101.evt.
@@ -61,4 +61,4 @@ struct ExampleEvent {
   NameList names;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 namespace {
 
 class FaultyFile final : public File {
@@ -40,7 +40,37 @@ class FaultyFile final : public File {
 
 const FileFault kNoFault;
 
+// One field of a fault set, every other fault none.
+FileFault with(int FileFault::*call, int number) {
+  FileFault fault;
+  fault.*call = number;
+  return fault;
+}
+
 }  // namespace
+
+FileFault refused_opening(int failure) { return with(&FileFault::open_failure, failure); }
+
+FileFault read_only() {
+  FileFault fault;
+  fault.read_only = true;
+  return fault;
+}
+
+FileFault failing_write(int number, WriteRefusal refusal) {
+  FileFault fault = with(&FileFault::failing_write, number);
+  fault.refusal = refusal;
+  return fault;
+}
+
+FileFault failing_read(int number) { return with(&FileFault::failing_read, number); }
+FileFault failing_cut(int number) { return with(&FileFault::failing_cut, number); }
+FileFault failing_close(int number) { return with(&FileFault::failing_close, number); }
+
+std::string whole_records_of_half(const std::string& bytes) {
+  const std::string half = bytes.substr(0, bytes.size() / 2);
+  return half.substr(0, half.rfind('\n') + 1);
+}
 
 FaultyFileSystem::FaultyFileSystem(FileSystem& inner, std::map<std::string, FileFault> faults)
     : inner_(inner), faults_(std::move(faults)) {}
@@ -62,4 +92,4 @@ OpenedFile FaultyFileSystem::open(const std::string& path) {
   return opened;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -6,7 +6,7 @@
 
 #include "text_io/file_system.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // How much of a refused write reaches the file before the refusal.
 enum class WriteRefusal {
@@ -25,6 +25,18 @@ struct FileFault {
   int failing_cut = 0;    // this cut (truncation) is refused
   int failing_close = 0;  // this close gives the file back but reports a failure
 };
+
+// A fault of one kind alone; the calls are counted as for FileFault.
+FileFault refused_opening(int failure);
+FileFault read_only();
+FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf);
+FileFault failing_read(int number);
+FileFault failing_cut(int number);
+FileFault failing_close(int number);
+
+// What a write of `bytes` refused with WriteRefusal::kHalf leaves of them as whole records: the
+// records of its first half that end there.
+std::string whole_records_of_half(const std::string& bytes);
 
 // Another file system (in memory, or the real one) with faults injected by file name, as the
 // operating system would give them. Also counts the calls that reach each file.
@@ -50,4 +62,4 @@ class FaultyFileSystem final : public FileSystem {
   std::map<std::string, Counts> counts_;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

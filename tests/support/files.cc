@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -36,4 +36,4 @@ std::string slashed(std::string path) {
   return path;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

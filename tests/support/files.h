@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // File contents by path.
 using Files = std::map<std::string, std::string>;
@@ -18,4 +18,4 @@ Files files_below(const std::filesystem::path& root);
 // A path as the system writes it (backslashes) as the tests name files on disk ('/').
 std::string slashed(std::string path);
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

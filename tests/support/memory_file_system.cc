@@ -6,7 +6,7 @@
 
 #include "text_io/ending.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 namespace {
 
 template <typename Entry>
@@ -106,4 +106,4 @@ std::map<std::string, std::string> MemoryFileSystem::files() const {
   return contents;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

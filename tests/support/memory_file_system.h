@@ -7,7 +7,7 @@
 
 #include "text_io/file_system.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // Files kept in memory behind the same interface as the operating system's, by the names the
 // system opens them with (relative, with backslashes), so that a unit test touches neither
@@ -42,4 +42,4 @@ class MemoryFileSystem final : public FileSystem {
   std::shared_ptr<int> open_handles_ = std::make_shared<int>(0);
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -6,7 +6,7 @@
 
 #include "text_io/records.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // Records kept in memory, for the routes that write and read them.
 class MemoryRecords final : public RecordSink, public RecordSource {
@@ -38,4 +38,4 @@ class MemoryRecords final : public RecordSink, public RecordSource {
   TextBuffer composed_;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -6,7 +6,7 @@
 
 #include "tests/support/files.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // What a working directory holds: file contents by '/'-separated path, and its folders.
 struct Tree {
@@ -26,4 +26,4 @@ struct Outcome {
   std::chrono::steady_clock::time_point exited{};
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

@@ -1,6 +1,6 @@
 #include "tests/support/scripted_console.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 std::optional<std::string> ScriptedConsole::read_line() {
   return read_line_bytewise([this](char& c) { return input(c); });
@@ -12,4 +12,4 @@ bool ScriptedConsole::write_out(std::string_view bytes) {
   return true;
 }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

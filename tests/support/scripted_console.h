@@ -7,7 +7,7 @@
 #include "tests/support/byte_source.h"
 #include "text_io/console.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // A console answered from a string. Output is kept; a command typed at a pause is recorded
 // and never run.
@@ -39,4 +39,4 @@ class ScriptedConsole final : public Console {
   std::size_t output_limit = std::string::npos;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

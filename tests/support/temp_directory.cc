@@ -4,7 +4,7 @@
 
 #include "text_io/platform/platform.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 TempDirectory::TempDirectory() {
   std::random_device random;
@@ -26,4 +26,4 @@ RootedFileSystem::~RootedFileSystem() = default;
 
 OpenedFile RootedFileSystem::open(const std::string& path) { return real_->open(root_ + path); }
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

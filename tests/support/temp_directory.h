@@ -6,7 +6,7 @@
 
 #include "text_io/file_system.h"
 
-namespace quarnell::testing {
+namespace quarnell::tests {
 
 // A fresh folder for one test, removed afterwards. The working directory is left alone.
 class TempDirectory {
@@ -35,4 +35,4 @@ class RootedFileSystem final : public FileSystem {
   std::unique_ptr<FileSystem> real_;
 };
 
-}  // namespace quarnell::testing
+}  // namespace quarnell::tests

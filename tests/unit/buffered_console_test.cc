@@ -10,15 +10,10 @@
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
-
-class BufferedConsoleTest : public ::testing::Test {
+class BufferedConsoleTest : public testing::Test {
  protected:
   // A record written to the scratch channel and a prompt, neither yet settled.
   void write_record_and_prompt() {
@@ -106,9 +101,7 @@ TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
 }
 
 TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
-  FileFault closing_fails;
-  closing_fails.failing_close = 1;
-  FaultyFileSystem file_system(memory_, {{"temp.fls", closing_fails}});
+  FaultyFileSystem file_system(memory_, {{"temp.fls", failing_close(1)}});
   TextFiles files(file_system);
   ScriptedConsole system("");
   system.output_limit = 0;
@@ -135,14 +128,15 @@ TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
 // agree: each "... created" line stands for a listed, whole event file.
 TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   MemoryFileSystem memory;
-  ScriptedConsole console(testing::plain_series(3).text());
+  ScriptedConsole console(plain_series(3).text());
   int events_seen = 0;
   console.on_settle = [&] {
-    const std::size_t created = testing::count_of(console.out, "... created");
+    const std::size_t created = count_of(console.out, "... created");
     const std::string list = memory.read("event\\events_to_follow.txt");
-    ASSERT_EQ(list.size(), 75 * created);
+    const std::size_t line_length = list_line("").size();
+    ASSERT_EQ(list.size(), line_length * created);
     for (std::size_t event = 0; event < created; ++event) {
-      const std::string path = "event\\" + list.substr(75 * event + 7, 8) + ".evt";
+      const std::string path = "event\\" + list.substr(line_length * event + 7, 8) + ".evt";
       EXPECT_EQ(memory.read(path).size(), 4335u) << path;
     }
     events_seen = static_cast<int>(created);
@@ -154,4 +148,4 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

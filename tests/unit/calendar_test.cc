@@ -10,11 +10,8 @@
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
 
 struct HoursCase {
   std::int32_t year;
@@ -27,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const HoursCase& c) {
   return out << c.year << " " << c.month << " x" << c.months_per_event;
 }
 
-class EventHours : public ::testing::TestWithParam<HoursCase> {};
+class EventHours : public testing::TestWithParam<HoursCase> {};
 
 TEST_P(EventHours, FollowTheGregorianCalendar) {
   const HoursCase c = GetParam();
@@ -35,28 +32,29 @@ TEST_P(EventHours, FollowTheGregorianCalendar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneMonth, EventHours,
-                         ::testing::Values(HoursCase{2015, 1, 1, 744}, HoursCase{2015, 2, 1, 672},
-                                           HoursCase{2015, 4, 1, 720}, HoursCase{2015, 12, 1, 744},
-                                           HoursCase{2016, 2, 1, 696}, HoursCase{1900, 2, 1, 672},
-                                           HoursCase{2000, 2, 1, 696}, HoursCase{2100, 2, 1, 672}));
+                         testing::Values(HoursCase{2015, 1, 1, 744}, HoursCase{2015, 2, 1, 672},
+                                         HoursCase{2015, 4, 1, 720}, HoursCase{2015, 12, 1, 744},
+                                         HoursCase{2016, 2, 1, 696}, HoursCase{1900, 2, 1, 672},
+                                         HoursCase{2000, 2, 1, 696}, HoursCase{2100, 2, 1, 672}));
 
 // Twelve-month events get the leap day of the February they contain, whichever year it is in.
-INSTANTIATE_TEST_SUITE_P(
-    TwelveMonths, EventHours,
-    ::testing::Values(HoursCase{1999, 10, 12, 8784}, HoursCase{2000, 10, 12, 8760},
-                      HoursCase{2001, 10, 12, 8760}, HoursCase{2000, 1, 12, 8784},
-                      HoursCase{2000, 3, 12, 8760}, HoursCase{1999, 3, 12, 8784},
-                      HoursCase{1900, 1, 12, 8760}, HoursCase{2099, 3, 12, 8760},
-                      HoursCase{2015, 1, 12, 8760}, HoursCase{2015, 3, 12, 8784}));
+INSTANTIATE_TEST_SUITE_P(TwelveMonths, EventHours,
+                         testing::Values(HoursCase{1999, 10, 12, 8784},
+                                         HoursCase{2000, 10, 12, 8760},
+                                         HoursCase{2001, 10, 12, 8760},
+                                         HoursCase{2000, 1, 12, 8784}, HoursCase{2000, 3, 12, 8760},
+                                         HoursCase{1999, 3, 12, 8784}, HoursCase{1900, 1, 12, 8760},
+                                         HoursCase{2099, 3, 12, 8760}, HoursCase{2015, 1, 12, 8760},
+                                         HoursCase{2015, 3, 12, 8784}));
 
 // Start months 13 to 24 take the table's second half: the months of the next year.
 INSTANTIATE_TEST_SUITE_P(SecondYearOfTheTable, EventHours,
-                         ::testing::Values(HoursCase{2015, 13, 1, 744}, HoursCase{2015, 14, 1, 696},
-                                           HoursCase{2016, 14, 1, 672}, HoursCase{1899, 14, 1, 672},
-                                           HoursCase{1999, 14, 1, 696}, HoursCase{2015, 24, 1, 744},
-                                           HoursCase{2015, 13, 12, 8784},
-                                           HoursCase{2016, 13, 12, 8760},
-                                           HoursCase{2099, 13, 12, 8760}));
+                         testing::Values(HoursCase{2015, 13, 1, 744}, HoursCase{2015, 14, 1, 696},
+                                         HoursCase{2016, 14, 1, 672}, HoursCase{1899, 14, 1, 672},
+                                         HoursCase{1999, 14, 1, 696}, HoursCase{2015, 24, 1, 744},
+                                         HoursCase{2015, 13, 12, 8784},
+                                         HoursCase{2016, 13, 12, 8760},
+                                         HoursCase{2099, 13, 12, 8760}));
 
 struct CheckCase {
   std::int32_t month;
@@ -69,7 +67,7 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c) {
   return out << "month " << c.month << " x" << c.months_per_event;
 }
 
-class MohoursCheck : public ::testing::TestWithParam<CheckCase> {};
+class MohoursCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(MohoursCheck, StopsTheRunNamingTheEntry) {
   const CheckCase c = GetParam();
@@ -85,9 +83,9 @@ TEST_P(MohoursCheck, StopsTheRunNamingTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryOutsideOneToTwentyFour, MohoursCheck,
-                         ::testing::Values(CheckCase{25, 1, "10", 25}, CheckCase{14, 12, "10", 25},
-                                           CheckCase{0, 1, "11", 0}, CheckCase{0, 12, "11", 0},
-                                           CheckCase{-3, 1, "11", -3}));
+                         testing::Values(CheckCase{25, 1, "10", 25}, CheckCase{14, 12, "10", 25},
+                                         CheckCase{0, 1, "11", 0}, CheckCase{0, 12, "11", 0},
+                                         CheckCase{-3, 1, "11", -3}));
 
 TEST(HoursInEvent, RefusesMonthsPerEventOtherThanOneOrTwelve) {
   for (const std::int32_t months : {0, 2, 6, 24, -1}) {
@@ -121,7 +119,7 @@ TEST(HoursInEvent, SetsTheHoursOfTheCursorsMonth) {
 }
 
 // The calendar's steps on scratch files in memory.
-class CalendarFiles : public ::testing::Test {
+class CalendarFiles : public testing::Test {
  protected:
   MemoryFileSystem memory_;
   TextFiles files_{memory_};
@@ -137,7 +135,7 @@ struct StepCase {
   const char* name_record;
 };
 
-class StepToNextEvent : public CalendarFiles, public ::testing::WithParamInterface<StepCase> {};
+class StepToNextEvent : public CalendarFiles, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepToNextEvent, WritesTheNameRecordAndTakesTheTextsFromIt) {
   const StepCase c = GetParam();
@@ -166,15 +164,15 @@ TEST_P(StepToNextEvent, WritesTheNameRecordAndTakesTheTextsFromIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Months, StepToNextEvent,
-    ::testing::Values(StepCase{"AugustToSeptember", 1, 2015, 8, 2015, 9, "20150901"},
-                      StepCase{"SeptemberToOctober", 1, 2015, 9, 2015, 10, "20151001"},
-                      StepCase{"NovemberToDecember", 1, 2015, 11, 2015, 12, "20151201"},
-                      StepCase{"DecemberToJanuaryOfTheNextYear", 1, 2015, 12, 2016, 1, "20160101"},
-                      StepCase{"TwelveMonthsKeepTheMonth", 12, 2015, 10, 2016, 10, "20161001"},
-                      StepCase{"TwelveMonthsFromDecember", 12, 1999, 12, 2000, 12, "20001201"},
-                      StepCase{"ThreeDigitYearIsRightJustified", 1, 999, 1, 999, 2, " 9990201"},
-                      StepCase{"YearPastFourDigitsIsAsterisks", 12, 9999, 3, 10000, 3, "****0301"}),
-    quarnell::testing::CaseName());
+    testing::Values(StepCase{"AugustToSeptember", 1, 2015, 8, 2015, 9, "20150901"},
+                    StepCase{"SeptemberToOctober", 1, 2015, 9, 2015, 10, "20151001"},
+                    StepCase{"NovemberToDecember", 1, 2015, 11, 2015, 12, "20151201"},
+                    StepCase{"DecemberToJanuaryOfTheNextYear", 1, 2015, 12, 2016, 1, "20160101"},
+                    StepCase{"TwelveMonthsKeepTheMonth", 12, 2015, 10, 2016, 10, "20161001"},
+                    StepCase{"TwelveMonthsFromDecember", 12, 1999, 12, 2000, 12, "20001201"},
+                    StepCase{"ThreeDigitYearIsRightJustified", 1, 999, 1, 999, 2, " 9990201"},
+                    StepCase{"YearPastFourDigitsIsAsterisks", 12, 9999, 3, 10000, 3, "****0301"}),
+    CaseName());
 
 TEST_F(CalendarFiles, YearOfAsterisksEndsTheRunAtTheDateRecord) {
   RunSettings settings;
@@ -223,7 +221,7 @@ struct StartCase {
   std::int32_t month;
 };
 
-class NameFirstEvent : public CalendarFiles, public ::testing::WithParamInterface<StartCase> {};
+class NameFirstEvent : public CalendarFiles, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(NameFirstEvent, TakesNameYearAndMonthFromTheStartText) {
   const StartCase c = GetParam();
@@ -241,13 +239,13 @@ TEST_P(NameFirstEvent, TakesNameYearAndMonthFromTheStartText) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartTexts, NameFirstEvent,
-    ::testing::Values(
+    testing::Values(
         StartCase{"Documented", "2015 03 17 06", "2015031706", "20150317", 2015, 3},
         // Fields are taken by column, so single digits shift into other fields.
         StartCase{"SingleDigitFields", "2015 1 1 0   ", "20151  0  ", "20151  0", 2015, 1},
         StartCase{"ShortText", "2015 01      ", "201501    ", "201501  ", 2015, 1},
         StartCase{"MonthOfTheSecondYear", "2015 13 01 00", "2015130100", "20151301", 2015, 13}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 TEST_F(CalendarFiles, NonNumericStartFieldIsFailure64OnTemp0) {
   for (const char* START : {"2015 ab 01 00", "201x 01 01 00", "2015 01 a1 00", "2015 01 01 0h"}) {
@@ -264,4 +262,4 @@ TEST_F(CalendarFiles, NonNumericStartFieldIsFailure64OnTemp0) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -7,10 +7,9 @@
 #include "tests/support/case_name.h"
 #include "tests/support/scripted_console.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
-using testing::ScriptedConsole;
 using Request = CommandLine::Request;
 
 struct ArgumentsCase {
@@ -20,7 +19,7 @@ struct ArgumentsCase {
   const char* unexpected;
 };
 
-class CommandLineArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+class CommandLineArguments : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CommandLineArguments, AreReadAsARequest) {
   std::vector<const char*> argv = {"quarnell"};
@@ -32,7 +31,7 @@ TEST_P(CommandLineArguments, AreReadAsARequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineArguments,
-    ::testing::Values(
+    testing::Values(
         ArgumentsCase{"None", {}, Request::kRun, ""},
         ArgumentsCase{"Help", {"--help"}, Request::kHelp, ""},
         ArgumentsCase{"Version", {"--version"}, Request::kVersion, ""},
@@ -43,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SecondAfterAKnownOne", {"--help", "--version"}, Request::kUnexpected, "--version"},
         ArgumentsCase{
             "UnknownBeforeAKnownOne", {"--verbose", "--help"}, Request::kUnexpected, "--verbose"}),
-    quarnell::testing::CaseName());
+    CaseName());
 
 TEST(AnswerRequest, VersionHelpAndTheRefusal) {
   ScriptedConsole version("");
@@ -73,4 +72,4 @@ TEST(AnswerRequest, OutputThatCannotBeWrittenIsFailure38) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -5,11 +5,8 @@
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::ByteSource;
-using testing::ScriptedConsole;
 
 TEST(Pause, OnlyAnEmptyLineOrTheEndOfInputContinues) {
   ScriptedConsole typed("dir\necho x\r\n\nnext answer\n");
@@ -64,4 +61,4 @@ TEST(ReadLineBytewise, ARefusedReadAnywhereInALineIsFailure39) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

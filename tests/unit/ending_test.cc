@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 RunEnded ending_or_none(const std::function<void()>& action) {
@@ -48,4 +48,4 @@ TEST(Ending, ChecksPassInsideTheirBounds) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

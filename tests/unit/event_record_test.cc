@@ -8,13 +8,8 @@
 #include "tests/support/example_event.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::ExampleEvent;
-
-using testing::keyed;
-using testing::padded;
 
 struct RecordCase {
   const char* name;
@@ -25,7 +20,7 @@ struct RecordCase {
 
 void as_documented(ExampleEvent&) {}
 
-class EventRecord : public ::testing::TestWithParam<RecordCase> {};
+class EventRecord : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(EventRecord, HoldsExactlyItsCharacters) {
   const RecordCase& c = GetParam();
@@ -85,8 +80,7 @@ const RecordCase kRecordCases[] = {
     {"EndOfFile", "eof", as_documented, "eof"},
 };
 
-INSTANTIATE_TEST_SUITE_P(EachKind, EventRecord, ::testing::ValuesIn(kRecordCases),
-                         quarnell::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachKind, EventRecord, testing::ValuesIn(kRecordCases), CaseName());
 
 struct ShortTextCase {
   const char* text;
@@ -94,7 +88,7 @@ struct ShortTextCase {
   void (*shorten)(ExampleEvent&);
 };
 
-class EventRecordShortText : public ::testing::TestWithParam<ShortTextCase> {};
+class EventRecordShortText : public testing::TestWithParam<ShortTextCase> {};
 
 TEST_P(EventRecordShortText, StopsTheRunNamingTheText) {
   const ShortTextCase& c = GetParam();
@@ -112,13 +106,13 @@ TEST_P(EventRecordShortText, StopsTheRunNamingTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     DateTextsAndEventName, EventRecordShortText,
-    ::testing::Values(ShortTextCase{"YY1", ":year", [](ExampleEvent& e) { e.YY1 = "201"; }},
-                      ShortTextCase{"MM1", ":month", [](ExampleEvent& e) { e.MM1 = "1"; }},
-                      ShortTextCase{"DD1", ":day", [](ExampleEvent& e) { e.DD1 = ""; }},
-                      ShortTextCase{"HH1", ":hour", [](ExampleEvent& e) { e.HH1 = "0"; }},
-                      ShortTextCase{"EVTNAME", ":pointsoilmoisture",
-                                    [](ExampleEvent& e) { e.EVTNAME = "2015010"; }}),
-    [](const ::testing::TestParamInfo<ShortTextCase>& test) { return test.param.text; });
+    testing::Values(ShortTextCase{"YY1", ":year", [](ExampleEvent& e) { e.YY1 = "201"; }},
+                    ShortTextCase{"MM1", ":month", [](ExampleEvent& e) { e.MM1 = "1"; }},
+                    ShortTextCase{"DD1", ":day", [](ExampleEvent& e) { e.DD1 = ""; }},
+                    ShortTextCase{"HH1", ":hour", [](ExampleEvent& e) { e.HH1 = "0"; }},
+                    ShortTextCase{"EVTNAME", ":pointsoilmoisture",
+                                  [](ExampleEvent& e) { e.EVTNAME = "2015010"; }}),
+    [](const testing::TestParamInfo<ShortTextCase>& test) { return test.param.text; });
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "event_file/record_table.h"
 #include "series/run_driver.h"
 #include "tests/support/answers.h"
 #include "tests/support/case_name.h"
@@ -15,27 +16,20 @@
 #include "tests/support/memory_file_system.h"
 #include "tests/support/outcome.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/whole_records.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::Files;
-using testing::list_line;
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
-using testing::WriteRefusal;
 
 // Two one-month events from 2015 01 01 00: every file of the run is opened, temp5.fls in the
 // second event. Files are named as the system names them.
-const std::string kAnswers = testing::plain_series(2).text();
+const std::string kAnswers = plain_series(2).text();
 const char* const kEventFiles[] = {"event\\20150101.evt", "event\\20150201.evt"};
 const char kList[] = "event\\events_to_follow.txt";
 const char kOldContent[] = "old content\r\n";
 
 // A whole run in memory: its ending, and every file after it by the name the system gave it.
-struct FaultRun : testing::Outcome {
+struct FaultRun : Outcome {
   std::vector<std::string> commands;  // typed at a pause
   Files before;                       // what the working directory held before the run
 };
@@ -64,39 +58,10 @@ const FaultRun& fault_free_run() {
   return run;
 }
 
-// The first `count` records of the text.
-std::string first_records(const std::string& text, int count) {
-  std::size_t end = 0;
-  for (int record = 0; record < count; ++record) end = text.find("\r\n", end) + 2;
-  return text.substr(0, end);
-}
-
 // What must hold after any run: no file ends in a half record, every event file is the
 // fault-free one or a part of it cut at a record end, and the list names whole files only.
 void expect_whole_records(const FaultRun& run) {
-  for (const auto& [path, bytes] : run.after.files) {
-    EXPECT_TRUE(bytes.empty() || bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
-        << path << " ends in a half record";
-  }
-  const Files& whole = fault_free_run().after.files;
-  for (const char* path : kEventFiles) {
-    const auto file = run.after.files.find(path);
-    if (file == run.after.files.end() ||
-        (run.before.count(path) && run.before.at(path) == file->second)) {
-      continue;  // as it was before the run
-    }
-    EXPECT_EQ(file->second, whole.at(path).substr(0, file->second.size())) << path;
-  }
-  const auto list = run.after.files.find(kList);
-  if (list == run.after.files.end() ||
-      (run.before.count(kList) && run.before.at(kList) == list->second)) {
-    return;
-  }
-  for (std::size_t line = 0; line * 75 < list->second.size(); ++line) {
-    const std::string path = kEventFiles[line];
-    EXPECT_EQ(list->second.substr(line * 75, 75), list_line(path));
-    EXPECT_EQ(run.after.files.count(path) ? run.after.files.at(path) : "", whole.at(path)) << path;
-  }
+  EXPECT_EQ(broken_records(run.after.files, run.before, fault_free_run().after.files), "");
 }
 
 // How the run is expected to end and how far it got.
@@ -143,7 +108,7 @@ void expect_ending(const FaultRun& run, const Fault& fault) {
   } else {
     ASSERT_EQ(run.after.files.count(kList), 1u);
     EXPECT_EQ(run.after.files.at(kList).size(),
-              75u * static_cast<std::size_t>(fault.events_listed));
+              list_line("").size() * static_cast<std::size_t>(fault.events_listed));
   }
 }
 
@@ -158,7 +123,7 @@ TEST(FileFaults, FaultFreeRunWritesEveryFile) {
 
 // --- Opens that fail -------------------------------------------------------------------------
 
-class OpenFailure : public ::testing::TestWithParam<Fault> {};
+class OpenFailure : public testing::TestWithParam<Fault> {};
 
 TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
   const Fault& fault = GetParam();
@@ -179,7 +144,7 @@ TEST_P(OpenFailure, EndsWithTheOpeningsNumber) {
 std::vector<Fault> open_failures() {
   std::vector<Fault> faults;
   for (const int number : {29, 9, 43, 30}) {
-    const FileFault fault{number};
+    const FileFault fault = refused_opening(number);
     // Checked where opened: nothing after the opening happens.
     faults.push_back({"evt_info.txt", fault, number, 0, -1});
     faults.push_back({"temp1.fls", fault, number, 0, 0});
@@ -194,7 +159,7 @@ std::vector<Fault> open_failures() {
   return faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, ::testing::ValuesIn(open_failures()),
+INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, testing::ValuesIn(open_failures()),
                          [](const auto& test) {
                            return test_name(test.param) + "_" +
                                   std::to_string(test.param.fault.open_failure);
@@ -202,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(EachFileAndNumber, OpenFailure, ::testing::ValuesIn(ope
 
 // --- Files that open for reading only --------------------------------------------------------
 
-class ReadOnlyFile : public ::testing::TestWithParam<Fault> {};
+class ReadOnlyFile : public testing::TestWithParam<Fault> {};
 
 TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   const Fault& fault = GetParam();
@@ -212,42 +177,40 @@ TEST_P(ReadOnlyFile, FirstWriteEndsTheRunAndTheOldContentStays) {
   EXPECT_EQ(run.after.files.at(path), kOldContent);
 }
 
-constexpr FileFault kReadOnly{0, true};
+const FileFault kReadOnly = read_only();
 
 // evt_info.txt is never written, so reading only does not matter to it.
 INSTANTIATE_TEST_SUITE_P(EachFile, ReadOnlyFile,
-                         ::testing::Values(Fault{"evt_info.txt", kReadOnly, 0, 2, 2},
-                                           Fault{"temp0.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp1.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp2.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp3.fls", kReadOnly, 47, 0, 0},
-                                           Fault{"temp5.fls", kReadOnly, 47, 1, 1},
-                                           Fault{"event\\20150101.evt", kReadOnly, 47, 0, 0},
-                                           Fault{"event\\events_to_follow.txt", kReadOnly, 47, 1,
-                                                 -1}),
+                         testing::Values(Fault{"evt_info.txt", kReadOnly, 0, 2, 2},
+                                         Fault{"temp0.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp1.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp2.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp3.fls", kReadOnly, 47, 0, 0},
+                                         Fault{"temp5.fls", kReadOnly, 47, 1, 1},
+                                         Fault{"event\\20150101.evt", kReadOnly, 47, 0, 0},
+                                         Fault{"event\\events_to_follow.txt", kReadOnly, 47, 1,
+                                               -1}),
                          [](const auto& test) { return test_name(test.param); });
 
 // --- Writes that fail ------------------------------------------------------------------------
 
 // The file after a write of records [first, first + count) of `whole` that put the first half
 // of its bytes on disk: the records before it, and those of that half that are whole.
-std::string after_half_write(const std::string& whole, int first, int count) {
-  const std::string before = first_records(whole, first);
-  const std::string written = first_records(whole, first + count).substr(before.size());
-  const std::string half = written.substr(0, written.size() / 2);
-  const std::size_t last_line_end = half.rfind('\n');
-  return before + (last_line_end == std::string::npos ? "" : half.substr(0, last_line_end + 1));
+std::string after_half_write(const std::string& whole, std::size_t first, std::size_t count) {
+  const std::string before = through(whole, "\r\n", first);
+  return before +
+         whole_records_of_half(through(whole, "\r\n", first + count).substr(before.size()));
 }
 
 struct FailingWrite {
   Fault fault;
-  int first_record;  // the records of the failed write, as the fault-free run leaves them
-  int records;
+  std::size_t first_record;  // the records of the failed write, as the fault-free run leaves them
+  std::size_t records;
 };
 
 void PrintTo(const FailingWrite& failing, std::ostream* out) { *out << failing.fault.file; }
 
-class WriteFailure : public ::testing::TestWithParam<FailingWrite> {};
+class WriteFailure : public testing::TestWithParam<FailingWrite> {};
 
 // The write that fails is the one that carries the opening's records to the system.
 TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
@@ -260,28 +223,21 @@ TEST_P(WriteFailure, KeepsTheRecordsBeforeAndNoHalfRecord) {
                                                        failing.first_record, failing.records));
 }
 
-FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf) {
-  FileFault fault;
-  fault.failing_write = number;
-  fault.refusal = refusal;
-  return fault;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     EachFile, WriteFailure,
-    ::testing::Values(FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                      FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
-                      FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
-                      FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
-                      FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
-                      FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, 108},
-                      FailingWrite{
-                          {"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
+    testing::Values(
+        FailingWrite{{"temp0.fls", failing_write(1), 38, 0, 0}, 0, 1},
+        FailingWrite{{"temp1.fls", failing_write(2), 38, 1, 1}, 0, 1},
+        FailingWrite{{"temp2.fls", failing_write(1), 38, 0, 0}, 0, 1},
+        FailingWrite{{"temp3.fls", failing_write(2), 38, 1, 1}, 0, 24},
+        FailingWrite{{"temp5.fls", failing_write(1), 38, 1, 1}, 0, 1},
+        FailingWrite{{"event\\20150101.evt", failing_write(1), 38, 0, 0}, 0, kEventFileRecords},
+        FailingWrite{{"event\\events_to_follow.txt", failing_write(2), 38, 2, 1}, 1, 1}),
     [](const auto& test) { return test_name(test.param.fault); });
 
 // A second run over the files of the first: a write that puts nothing on disk leaves the file
 // exactly as the first run left it, where cutting first would have emptied it.
-class RefusedWriteOverAnEarlierRun : public ::testing::TestWithParam<std::string> {};
+class RefusedWriteOverAnEarlierRun : public testing::TestWithParam<std::string> {};
 
 TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
   const std::string& file = GetParam();
@@ -295,9 +251,9 @@ TEST_P(RefusedWriteOverAnEarlierRun, LeavesTheFileAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, RefusedWriteOverAnEarlierRun,
-                         ::testing::Values("temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
-                                           "temp5.fls", "event\\20150101.evt",
-                                           "event\\events_to_follow.txt"),
+                         testing::Values("temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls",
+                                         "temp5.fls", "event\\20150101.evt",
+                                         "event\\events_to_follow.txt"),
                          [](const auto& test) {
                            return test_name(Fault{test.param, {}, 0, 0, 0});
                          });
@@ -311,24 +267,13 @@ TEST(HalfWriteOverALongerFile, LeavesOnlyWholeNewRecords) {
                                      {{"event\\20150101.evt", old_content}});
   EXPECT_EQ(run.status, 38) << run.err;
   EXPECT_EQ(run.after.files.at("event\\20150101.evt"),
-            after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0, 108));
+            after_half_write(fault_free_run().after.files.at("event\\20150101.evt"), 0,
+                             kEventFileRecords));
 }
 
 // --- Cuts and closes that fail ---------------------------------------------------------------
 
-FileFault failing_cut(int number) {
-  FileFault fault;
-  fault.failing_cut = number;
-  return fault;
-}
-
-FileFault failing_close(int number) {
-  FileFault fault;
-  fault.failing_close = number;
-  return fault;
-}
-
-class CutOrCloseFailure : public ::testing::TestWithParam<Fault> {};
+class CutOrCloseFailure : public testing::TestWithParam<Fault> {};
 
 // Closing is where a file's records reach the system; a close that fails may have lost them.
 // A cut is made where the file may hold more than was written: over an older, longer file.
@@ -342,7 +287,7 @@ TEST_P(CutOrCloseFailure, OfAWrittenFileIsFailure38) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, CutOrCloseFailure,
-    ::testing::Values(
+    testing::Values(
         // Never written: nothing can have been lost.
         Fault{"evt_info.txt", failing_close(1), 0, 2, 2},
         Fault{"temp0.fls", failing_close(1), 38, 0, 0},
@@ -380,12 +325,6 @@ FileFault failing_write_and_close() {
   return fault;
 }
 
-FileFault refused_opening(int number) {
-  FileFault fault;
-  fault.open_failure = number;
-  return fault;
-}
-
 const CloseOnTheWayOut kClosesOnTheWayOut[] = {
     // temp1.fls, written and kept, is closed as the run ends on the refused read.
     {"AfterARefusedRead",
@@ -408,7 +347,7 @@ const CloseOnTheWayOut kClosesOnTheWayOut[] = {
      "failure 38: a record cannot be written: event\\events_to_follow.txt\r\n"},
 };
 
-class CloseOnTheWay : public ::testing::TestWithParam<CloseOnTheWayOut> {};
+class CloseOnTheWay : public testing::TestWithParam<CloseOnTheWayOut> {};
 
 // The ending that came first keeps its line and status; a failed close of a written file on
 // the way out is told once, after it.
@@ -420,8 +359,7 @@ TEST_P(CloseOnTheWay, IsToldOnceAfterTheEndingThatCameFirst) {
   expect_whole_records(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, ::testing::ValuesIn(kClosesOnTheWayOut),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Endings, CloseOnTheWay, testing::ValuesIn(kClosesOnTheWayOut), CaseName());
 
 // --- Standard input that fails ---------------------------------------------------------------
 
@@ -445,7 +383,7 @@ struct CallsCase {
   std::map<std::string, Counts> expected;  // opens, writes, reads, cuts, closes
 };
 
-class FileCalls : public ::testing::TestWithParam<CallsCase> {};
+class FileCalls : public testing::TestWithParam<CallsCase> {};
 
 // Each opening's records reach the system in one write, followed by a cut only where the file
 // may hold more than was written; the scratch files that every event opens again are opened
@@ -473,7 +411,7 @@ TEST_P(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingDirectories, FileCalls,
-                         ::testing::Values(
+                         testing::Values(
                              // Every file is made by its opening: nothing to cut.
                              CallsCase{"Fresh",
                                        false,
@@ -499,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(WorkingDirectories, FileCalls,
                                         {"temp5.fls", {1, 1, 0, 1, 1}},
                                         {"event\\20150101.evt", {1, 1, 0, 1, 1}},
                                         {"event\\20150201.evt", {1, 1, 0, 1, 1}}}}),
-                         testing::CaseName());
+                         CaseName());
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -14,7 +14,7 @@
 #include "text_io/ending.h"
 #include "text_io/file_system.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 // A file system under test, with the means to lay out its files and look at them. Names are
@@ -44,7 +44,7 @@ class InMemory final : public FileSystemUnderTest {
   }
 
  private:
-  testing::MemoryFileSystem memory_;
+  MemoryFileSystem memory_;
 };
 
 class OnDisk final : public FileSystemUnderTest {
@@ -60,12 +60,10 @@ class OnDisk final : public FileSystemUnderTest {
   }
   FileSystem& files() override { return rooted_; }
   void put(const std::string& name, const std::string& bytes) override {
-    testing::write_file(path_of(name), bytes);
+    write_file(path_of(name), bytes);
   }
   bool exists(const std::string& name) override { return std::filesystem::exists(path_of(name)); }
-  std::string content(const std::string& name) override {
-    return testing::read_file(path_of(name));
-  }
+  std::string content(const std::string& name) override { return read_file(path_of(name)); }
   bool protect(const std::string& name) override {
     std::filesystem::permissions(path_of(name),
                                  std::filesystem::perms::owner_write |
@@ -77,11 +75,11 @@ class OnDisk final : public FileSystemUnderTest {
 
  private:
   std::filesystem::path path_of(const std::string& name) const {
-    return directory_.path() / testing::slashed(name);
+    return directory_.path() / slashed(name);
   }
 
-  testing::TempDirectory directory_;
-  testing::RootedFileSystem rooted_{directory_.path()};
+  TempDirectory directory_;
+  RootedFileSystem rooted_{directory_.path()};
 };
 
 struct Kind {
@@ -89,7 +87,7 @@ struct Kind {
   std::function<std::unique_ptr<FileSystemUnderTest>()> make;
 };
 
-class FileSystemContract : public ::testing::TestWithParam<Kind> {
+class FileSystemContract : public testing::TestWithParam<Kind> {
  protected:
   std::string read_all(File& file) {
     std::string bytes;
@@ -180,9 +178,9 @@ TEST_P(FileSystemContract, OpeningsThatFailSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileSystems, FileSystemContract,
-    ::testing::Values(Kind{"InMemory", [] { return std::make_unique<InMemory>(); }},
-                      Kind{"OnDisk", [] { return std::make_unique<OnDisk>(); }}),
-    [](const ::testing::TestParamInfo<Kind>& test) { return std::string(test.param.name); });
+    testing::Values(Kind{"InMemory", [] { return std::make_unique<InMemory>(); }},
+                    Kind{"OnDisk", [] { return std::make_unique<OnDisk>(); }}),
+    [](const testing::TestParamInfo<Kind>& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

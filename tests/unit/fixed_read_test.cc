@@ -5,10 +5,8 @@
 #include "tests/support/memory_records.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::MemoryRecords;
 
 std::string read_text(const std::string& record, int width, std::size_t length) {
   MemoryRecords input({record});
@@ -103,4 +101,4 @@ TEST(FixedRead, EndOfInputIsFailure24) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

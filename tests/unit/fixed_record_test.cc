@@ -9,7 +9,7 @@
 
 #include "tests/support/memory_records.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 using Records = std::vector<std::string>;
@@ -17,7 +17,7 @@ using Records = std::vector<std::string>;
 // The characters that one field composes in place, as the one record of a sink.
 template <typename Put>
 std::string field(Put put) {
-  testing::MemoryRecords sink;
+  MemoryRecords sink;
   RecordInPlace record(sink);
   put(record);
   record.end();
@@ -35,7 +35,7 @@ std::string format_text_field(std::string_view text, int width) {
 }
 
 Records lay_out_fixed_records(ListView<LayoutElement> layout, ListView<FixedItem> items) {
-  testing::MemoryRecords sink;
+  MemoryRecords sink;
   put_fixed_record(sink, layout, items);
   return sink.written;
 }
@@ -104,4 +104,4 @@ TEST(FixedLayout, LayoutIsReusedForItemsLeftOver) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

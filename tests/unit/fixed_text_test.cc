@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 // The text copied into a variable of the width, which held other characters before.
@@ -22,4 +22,4 @@ TEST(AssignText, CutsOrPadsToTheWidth) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

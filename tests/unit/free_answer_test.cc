@@ -5,10 +5,8 @@
 #include "tests/support/memory_records.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::MemoryRecords;
 
 int failure_of(const std::function<void()>& read) {
   const std::optional<RunEnded> ending = quarnell::ending_of(read);
@@ -104,4 +102,4 @@ TEST(FreeAnswer, Failures) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -7,14 +7,14 @@
 
 #include "tests/support/memory_records.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // The records that a free-form line of the items makes.
 Lines lay_out_free_line(std::initializer_list<FreeItem> items) {
-  testing::MemoryRecords sink;
+  MemoryRecords sink;
   put_free_line(sink, items);
   return sink.written;
 }
@@ -65,4 +65,4 @@ TEST(FreeLine, LongTextIsContinuedOnNewLines) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -10,15 +10,10 @@
 #include "tests/support/event_records.h"
 #include "tests/support/memory_file_system.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
-using testing::crlf;
-using testing::MemoryFileSystem;
-using testing::padded;
-using testing::records_of;
-
-class ComposeEventNames : public ::testing::Test {
+class ComposeEventNames : public testing::Test {
  protected:
   MemoryFileSystem memory_;
   TextFiles files_{memory_};
@@ -28,7 +23,7 @@ class ComposeEventNames : public ::testing::Test {
 TEST_F(ComposeEventNames, TwentyFourRecordsIntoSlotsOneToTwentyThreeAndTheEventPath) {
   memory_.write("temp3.fls", std::string(40, 'x') + "\r\n" +
                                  crlf(std::vector<std::string>(30, "an earlier record")));
-  const std::vector<std::string>& records = testing::documented_temp3_records();
+  const std::vector<std::string>& records = documented_temp3_records();
 
   compose_event_names(files_, "gr10k   ", "20150101", names_);
 
@@ -49,7 +44,7 @@ struct BasinCase {
   const char* name_field;
 };
 
-class BasinNames : public ComposeEventNames, public ::testing::WithParamInterface<BasinCase> {};
+class BasinNames : public ComposeEventNames, public testing::WithParamInterface<BasinCase> {};
 
 TEST_P(BasinNames, NameTheBasinFilesUpToTheFirstBlank) {
   const BasinCase c = GetParam();
@@ -72,12 +67,12 @@ TEST_P(BasinNames, NameTheBasinFilesUpToTheFirstBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BasinNames,
-                         ::testing::Values(BasinCase{"FourCharacters", "saug    ", "saug"},
-                                           BasinCase{"AllEight", "abcdefgh", "abcdefgh"},
-                                           BasinCase{"Empty", "        ", " "},
-                                           BasinCase{"FirstWordOfTwo", "ab cd   ", "ab"},
-                                           BasinCase{"LeadingBlank", " xyz    ", " "}),
-                         quarnell::testing::CaseName());
+                         testing::Values(BasinCase{"FourCharacters", "saug    ", "saug"},
+                                         BasinCase{"AllEight", "abcdefgh", "abcdefgh"},
+                                         BasinCase{"Empty", "        ", " "},
+                                         BasinCase{"FirstWordOfTwo", "ab cd   ", "ab"},
+                                         BasinCase{"LeadingBlank", " xyz    ", " "}),
+                         CaseName());
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

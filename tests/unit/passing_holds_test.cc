@@ -8,7 +8,7 @@
 
 #include "tests/support/case_name.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 struct Script {
@@ -31,7 +31,7 @@ const Script kScripts[] = {
     {"InterruptDuringTheWaits", 0, true, 3, false, 3, 5 + 10},
 };
 
-class WaitingOutHolds : public ::testing::TestWithParam<Script> {};
+class WaitingOutHolds : public testing::TestWithParam<Script> {};
 
 TEST_P(WaitingOutHolds, TriesAgainWhileAHoldRefusesAndAnInterruptEndsTheWaiting) {
   const Script& script = GetParam();
@@ -50,8 +50,7 @@ TEST_P(WaitingOutHolds, TriesAgainWhileAHoldRefusesAndAnInterruptEndsTheWaiting)
   EXPECT_EQ(waited, script.waited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, WaitingOutHolds, ::testing::ValuesIn(kScripts),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Scripts, WaitingOutHolds, testing::ValuesIn(kScripts), CaseName());
 
 TEST(HoldWaits, GrowAndComeToAboutASecond) {
   unsigned total = 0;
@@ -65,4 +64,4 @@ TEST(HoldWaits, GrowAndComeToAboutASecond) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -1,6 +1,4 @@
 // The POSIX platform layer against the real system, where a test above it could not tell.
-#ifndef _WIN32
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,16 +10,16 @@
 #include "text_io/ending.h"
 #include "text_io/text_files.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
 
 // A read that the system refuses with an error of its own (not an interruption) is reported
 // at once, not tried again for ever. A FIFO opens for reading and writing, but no read at an
 // offset is possible on it.
 TEST(PosixFiles, AReadTheSystemRefusesIsFailure39AtOnce) {
-  testing::TempDirectory directory;
+  TempDirectory directory;
   ASSERT_EQ(::mkfifo((directory.path() / "temp1.fls").c_str(), 0666), 0);
-  testing::RootedFileSystem file_system(directory.path());
+  RootedFileSystem file_system(directory.path());
   TextFiles files(file_system);
   ASSERT_EQ(files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kReturnStatus), 0);
 
@@ -39,6 +37,4 @@ TEST(PosixFiles, AReadTheSystemRefusesIsFailure39AtOnce) {
 }
 
 }  // namespace
-}  // namespace quarnell
-
-#endif  // _WIN32
+}  // namespace quarnell::tests

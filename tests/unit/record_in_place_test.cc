@@ -6,11 +6,8 @@
 #include "text_io/ending.h"
 #include "text_io/records.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
 
 // Records are composed where they wait to be written, but one is the sink's only once it is
 // whole: a run-time check that stops the run in the middle of a record (everything is
@@ -53,4 +50,4 @@ TEST(RecordInPlace, AStopInTheMiddleOfARecordLeavesNoPartOfIt) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

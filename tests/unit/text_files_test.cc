@@ -8,12 +8,8 @@
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::MemoryFileSystem;
 
 int status_of(const std::function<void()>& action) {
   const std::optional<RunEnded> ending = quarnell::ending_of(action);
@@ -23,7 +19,7 @@ int status_of(const std::function<void()>& action) {
 const std::string kTenLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
 
 // Text files on files in memory, with the calls that reach each file counted.
-class TextFilesTest : public ::testing::Test {
+class TextFilesTest : public testing::Test {
  protected:
   TextFile& open(const std::string& name) {
     files_.open(Channel::kScratch, name, OnOpenFailure::kEndRun);
@@ -190,9 +186,7 @@ TEST_F(TextFilesTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBo
 TEST(TextFileFaults, ARefusedReadIsFailure39NamingTheFile) {
   MemoryFileSystem memory;
   memory.write("temp.fls", kTenLines);
-  FileFault refused;
-  refused.failing_read = 1;
-  FaultyFileSystem file_system(memory, {{"temp.fls", refused}});
+  FaultyFileSystem file_system(memory, {{"temp.fls", failing_read(1)}});
   TextFiles files(file_system);
   files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
   const std::optional<RunEnded> ending =
@@ -259,10 +253,8 @@ TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
 TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWritten) {
   MemoryFileSystem memory;
   memory.write("temp3.fls", kTenLines);
-  FileFault closing_fails;
-  closing_fails.failing_close = 1;
   FaultyFileSystem file_system(memory,
-                               {{"temp1.fls", closing_fails}, {"temp3.fls", closing_fails}});
+                               {{"temp1.fls", failing_close(1)}, {"temp3.fls", failing_close(1)}});
   TextFiles files(file_system, {"temp1.fls", "temp3.fls"});
   files.open(Channel::kScratch, "temp3.fls", OnOpenFailure::kEndRun);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "1");
@@ -297,7 +289,7 @@ const CommandAtAPause kCommands[] = {
 void PrintTo(const CommandAtAPause& command, std::ostream* out) { *out << command.name; }
 
 class OpenAcrossACommand : public TextFilesTest,
-                           public ::testing::WithParamInterface<CommandAtAPause> {};
+                           public testing::WithParamInterface<CommandAtAPause> {};
 
 // Given back before the command and opened again after it, the file is the one that then
 // bears the name, made anew when the command removed it, and the records the run writes next
@@ -314,8 +306,7 @@ TEST_P(OpenAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheName) {
   EXPECT_EQ(counts("list.txt").opens, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, OpenAcrossACommand, ::testing::ValuesIn(kCommands),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Commands, OpenAcrossACommand, testing::ValuesIn(kCommands), CaseName());
 
 // A file system on which a command has taken a name away: its openings are refused access.
 class NameTakenAway final : public FileSystem {
@@ -361,4 +352,4 @@ TEST(OpenAgainFailure, EndsTheRunOrWaitsForTheFirstWriteAsTheFirstOpeningDid) {
 }
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

@@ -1,7 +1,5 @@
 // The Windows platform layer against the real system: open failures, the read-only fallback
 // and the standard handles.
-#ifdef _WIN32
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,13 +10,8 @@
 #include "text_io/platform/win32_holds.h"
 #include "text_io/text_files.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::read_file;
-using testing::RootedFileSystem;
-using testing::TempDirectory;
-using testing::write_file;
 
 // The path of a file in the folder, as the system's calls take it.
 std::string in(const TempDirectory& directory, const std::string& name) {
@@ -212,6 +205,4 @@ TEST(Win32Console, CommandRunsThroughCmdAndIsWaitedFor) {
 }
 
 }  // namespace
-}  // namespace quarnell
-
-#endif  // _WIN32
+}  // namespace quarnell::tests

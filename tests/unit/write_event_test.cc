@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "event_file/record_table.h"
 #include "tests/support/case_name.h"
 #include "tests/support/example_event.h"
 #include "tests/support/fault_file_system.h"
@@ -12,14 +13,8 @@
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::ExampleEvent;
-using testing::FaultyFileSystem;
-using testing::FileFault;
-using testing::MemoryFileSystem;
-using testing::ScriptedConsole;
 
 constexpr char kEventFile[] = "event\\20150101.evt";
 
@@ -30,7 +25,7 @@ std::string records(const ExampleEvent& event, std::size_t first, std::size_t la
   return bytes;
 }
 
-class WriteEvent : public ::testing::Test {
+class WriteEvent : public testing::Test {
  protected:
   // Runs the writer on the example event; how it ended the run, if it did.
   std::optional<RunEnded> write(FileSystem& file_system) {
@@ -56,7 +51,7 @@ TEST_F(WriteEvent, ReplacesALongerFileByExactlyTheHundredAndEightRecords) {
 
   EXPECT_FALSE(write().has_value());
 
-  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, 108));
+  EXPECT_EQ(memory_.read(kEventFile), records(event_, 1, kEventFileRecords));
   EXPECT_EQ(console_.out, "");
 }
 
@@ -66,8 +61,7 @@ struct ShortTextCase {
   std::size_t records_kept;
 };
 
-class WriteEventShortText : public WriteEvent,
-                            public ::testing::WithParamInterface<ShortTextCase> {};
+class WriteEventShortText : public WriteEvent, public testing::WithParamInterface<ShortTextCase> {};
 
 TEST_P(WriteEventShortText, StopsWhileItsRecordIsWrittenKeepingTheRecordsBefore) {
   const ShortTextCase& c = GetParam();
@@ -85,16 +79,16 @@ TEST_P(WriteEventShortText, StopsWhileItsRecordIsWrittenKeepingTheRecordsBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WriteEventShortText,
-    ::testing::Values(ShortTextCase{"YY1", [](ExampleEvent& e) { e.YY1 = "201"; }, 3},
-                      ShortTextCase{"EVTNAME", [](ExampleEvent& e) { e.EVTNAME = "2015"; }, 58},
-                      // Of several short texts, the first in record order.
-                      ShortTextCase{"HH1",
-                                    [](ExampleEvent& e) {
-                                      e.HH1 = "0";
-                                      e.EVTNAME = "2015";
-                                    },
-                                    6}),
-    [](const ::testing::TestParamInfo<ShortTextCase>& test) { return test.param.text; });
+    testing::Values(ShortTextCase{"YY1", [](ExampleEvent& e) { e.YY1 = "201"; }, 3},
+                    ShortTextCase{"EVTNAME", [](ExampleEvent& e) { e.EVTNAME = "2015"; }, 58},
+                    // Of several short texts, the first in record order.
+                    ShortTextCase{"HH1",
+                                  [](ExampleEvent& e) {
+                                    e.HH1 = "0";
+                                    e.EVTNAME = "2015";
+                                  },
+                                  6}),
+    [](const testing::TestParamInfo<ShortTextCase>& test) { return test.param.text; });
 
 TEST_F(WriteEvent, FewerThanNinetyNineSlotsStopBeforeTheOpen) {
   event_.names.FLN.resize(98);
@@ -116,7 +110,7 @@ struct FaultCase {
   bool old_content_kept;  // else the whole new records of the half that reached the disk
 };
 
-class WriteFault : public WriteEvent, public ::testing::WithParamInterface<FaultCase> {};
+class WriteFault : public WriteEvent, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   const FaultCase& c = GetParam();
@@ -130,32 +124,18 @@ TEST_P(WriteFault, EndsTheRunWithItsFailureNamingTheFile) {
   EXPECT_EQ(ending->status(), c.status);
   EXPECT_NE(std::string(ending->what()).find("event\\20150101.evt"), std::string::npos)
       << ending->what();
-  const std::string half = records(event_, 1, 108).substr(0, records(event_, 1, 108).size() / 2);
-  EXPECT_EQ(memory_.read(kEventFile),
-            c.old_content_kept ? old_file : half.substr(0, half.rfind('\n') + 1));
-}
-
-FileFault read_only() {
-  FileFault fault;
-  fault.read_only = true;
-  return fault;
-}
-
-FileFault refused_write(testing::WriteRefusal refusal) {
-  FileFault fault;
-  fault.failing_write = 1;
-  fault.refusal = refusal;
-  return fault;
+  EXPECT_EQ(
+      memory_.read(kEventFile),
+      c.old_content_kept ? old_file : whole_records_of_half(records(event_, 1, kEventFileRecords)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFault,
-    ::testing::Values(FaultCase{"ReadOnlyFileIs47", read_only(), 47, true},
-                      FaultCase{"WriteStoppedHalfWayIs38",
-                                refused_write(testing::WriteRefusal::kHalf), 38, false},
-                      FaultCase{"WriteRefusedWholeIs38",
-                                refused_write(testing::WriteRefusal::kNothing), 38, true}),
-    quarnell::testing::CaseName());
+    testing::Values(
+        FaultCase{"ReadOnlyFileIs47", read_only(), 47, true},
+        FaultCase{"WriteStoppedHalfWayIs38", failing_write(1, WriteRefusal::kHalf), 38, false},
+        FaultCase{"WriteRefusedWholeIs38", failing_write(1, WriteRefusal::kNothing), 38, true}),
+    CaseName());
 
 }  // namespace
-}  // namespace quarnell
+}  // namespace quarnell::tests

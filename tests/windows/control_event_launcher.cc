@@ -16,7 +16,13 @@
 #include <string>
 #include <utility>
 
+#include "tests/windows/child_process.h"
+
 namespace {
+
+using quarnell::tests::ChildProcess;
+using quarnell::tests::make_pipe;
+using quarnell::tests::Pipe;
 
 constexpr DWORD kDeliveryMilliseconds = 10000;
 
@@ -42,18 +48,9 @@ std::string read_all(HANDLE handle) {
   return bytes;
 }
 
-// A pipe whose `child_end` the tool inherits.
-struct Pipe {
-  HANDLE ours = nullptr;
-  HANDLE child_end = nullptr;
-};
-
-Pipe make_pipe(bool child_reads) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr, write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) give_up("cannot make a pipe");
-  Pipe pipe{child_reads ? write_end : read_end, child_reads ? read_end : write_end};
-  SetHandleInformation(pipe.ours, HANDLE_FLAG_INHERIT, 0);
+Pipe pipe_or_give_up(bool child_reads) {
+  Pipe pipe;
+  if (!make_pipe(child_reads, pipe)) give_up("cannot make a pipe");
   return pipe;
 }
 
@@ -80,28 +77,17 @@ int main(int argc, char** argv) {
   // The events reach the processes of a console: the tool shares a new one made here.
   FreeConsole();
   if (!AllocConsole()) give_up("no console to send the event through");
-  const Pipe input = make_pipe(true), output = make_pipe(false), error = make_pipe(false);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input.child_end;
-  startup.hStdOutput = output.child_end;
-  startup.hStdError = error.child_end;
-  PROCESS_INFORMATION process{};
-  std::string command_line = std::string("\"") + argv[1] + "\"";
+  const Pipe input = pipe_or_give_up(true), output = pipe_or_give_up(false),
+             error = pipe_or_give_up(false);
   // Ctrl-C reaches every process of the console and cannot be sent to one group alone, and a
   // new group starts with it disabled: for Ctrl-C the tool stays in this group, which
   // ignores the event itself.
-  const DWORD flags = control_c ? 0 : CREATE_NEW_PROCESS_GROUP;
-  if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
-                      &startup, &process)) {
-    give_up("cannot start " + std::string(argv[1]));
-  }
+  ChildProcess tool(std::string("\"") + argv[1] + "\"",
+                    {input.child_end, output.child_end, error.child_end},
+                    control_c ? 0 : CREATE_NEW_PROCESS_GROUP);
+  if (!tool.started()) give_up("cannot start " + std::string(argv[1]));
   // After the start: a child inherits the ignoring of Ctrl-C.
   if (control_c) SetConsoleCtrlHandler(nullptr, TRUE);
-  CloseHandle(input.child_end);
-  CloseHandle(output.child_end);
-  CloseHandle(error.child_end);
   std::pair<HANDLE, std::string> error_pipe{error.ours, ""};
   HANDLE collector = CreateThread(nullptr, 0, collect, &error_pipe, 0, nullptr);
 
@@ -117,22 +103,20 @@ int main(int argc, char** argv) {
   }
   Sleep(200);  // into its read of the next answer
   if (!GenerateConsoleCtrlEvent(control_c ? CTRL_C_EVENT : CTRL_BREAK_EVENT,
-                                control_c ? 0 : process.dwProcessId)) {
-    TerminateProcess(process.hProcess, 125);
+                                control_c ? 0 : tool.id())) {
+    tool.terminate(125);
     give_up(std::string("GenerateConsoleCtrlEvent(") +
             (control_c ? "CTRL_C_EVENT" : "CTRL_BREAK_EVENT") + ") failed");
   }
-  if (WaitForSingleObject(process.hProcess, kDeliveryMilliseconds) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 125);
+  if (!tool.wait(kDeliveryMilliseconds)) {
+    tool.terminate(125);
     give_up(std::string(control_c ? "CTRL_C_EVENT" : "CTRL_BREAK_EVENT") +
             " was sent but did not end the tool within 10 s");
   }
   out += read_all(output.ours);
   CloseHandle(input.ours);
   WaitForSingleObject(collector, INFINITE);
-  DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
   write_all(own_output, out);
   write_all(own_error_handle, error_pipe.second);
-  return static_cast<int>(status);
+  return static_cast<int>(tool.exit_status());
 }

@@ -2,8 +2,6 @@
 // quarnell.exe on a console of its own with its answers, waits for the first pause and sends
 // the event with GenerateConsoleCtrlEvent. The tool ends with its line, its status and the
 // files it had made, whole.
-#ifdef _WIN32
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,14 +12,10 @@
 #include "tests/support/answers.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/windows/child_process.h"
 
-namespace quarnell {
+namespace quarnell::tests {
 namespace {
-
-using testing::files_below;
-using testing::read_file;
-using testing::TempDirectory;
-using testing::write_file;
 
 struct Launched {
   DWORD status = 0;
@@ -29,43 +23,25 @@ struct Launched {
   std::string err;
 };
 
-HANDLE inheritable_file(const std::filesystem::path& path, DWORD access, DWORD disposition) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.string().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 // Runs the launcher in the folder `run` of `directory` with `answers` on its standard input;
 // its own input and output are files beside that folder.
 Launched launch(const std::filesystem::path& directory, const std::string& event,
                 const std::string& answers) {
   write_file(directory / "answers.launcher", answers);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inheritable_file(directory / "answers.launcher", GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = inheritable_file(directory / "out.launcher", GENERIC_WRITE, CREATE_ALWAYS);
-  startup.hStdError = inheritable_file(directory / "err.launcher", GENERIC_WRITE, CREATE_ALWAYS);
-  const std::string folder = (directory / "run").string();
-  std::string command_line = std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
-                             "\" " + event + " \"Hit enter to continue\"";
-  PROCESS_INFORMATION process{};
-  Launched launched;
+  const std::string in = (directory / "answers.launcher").string();
+  const std::string out = (directory / "out.launcher").string();
+  const std::string err = (directory / "err.launcher").string();
   // A console of its own, without a window: the events sent there reach no one else.
-  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, folder.c_str(), &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &launched.status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  } else {
-    launched.status = 126;
-  }
-  for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-    CloseHandle(handle);
-  }
-  launched.out = read_file(directory / "out.launcher");
-  launched.err = read_file(directory / "err.launcher");
+  ChildProcess launcher(std::string("\"") + CONTROL_EVENT_LAUNCHER + "\" \"" + QUARNELL_EXE +
+                            "\" " + event + " \"Hit enter to continue\"",
+                        {inheritable_file(in, GENERIC_READ, OPEN_EXISTING),
+                         inheritable_file(out, GENERIC_WRITE, CREATE_ALWAYS),
+                         inheritable_file(err, GENERIC_WRITE, CREATE_ALWAYS)},
+                        CREATE_NO_WINDOW, (directory / "run").string());
+  Launched launched;
+  launched.status = launcher.started() && launcher.wait() ? launcher.exit_status() : 126;
+  launched.out = read_file(out);
+  launched.err = read_file(err);
   return launched;
 }
 
@@ -84,15 +60,15 @@ struct ControlEvent {
   const char* line;
 };
 
-class ControlEventAtAPause : public ::testing::TestWithParam<ControlEvent> {};
+class ControlEventAtAPause : public testing::TestWithParam<ControlEvent> {};
 
 TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
   TempDirectory directory;
   std::filesystem::create_directories(directory.path() / "run" / "event");
   // Up to the first pause; standard input stays open there.
-  const testing::Answers answers = testing::plain_series(2);
-  const Launched run = launch(directory.path(), GetParam().event,
-                              answers.first(testing::kPlainAnswersBeforeBasin + 1));
+  const Answers answers = plain_series(2);
+  const Launched run =
+      launch(directory.path(), GetParam().event, answers.first(kPlainAnswersBeforeBasin + 1));
   if (run.status == 125 && !wine_version().empty()) {
     // Found by trying: wine answers GenerateConsoleCtrlEvent for CTRL_BREAK_EVENT with an
     // error, whatever the group, while it delivers CTRL_C_EVENT.
@@ -118,11 +94,9 @@ TEST_P(ControlEventAtAPause, EndsTheRunWithItsLineAndStatusAndWholeFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, ControlEventAtAPause,
-    ::testing::Values(ControlEvent{"ControlC", "c", 130, "run stopped by control-C\r\n"},
-                      ControlEvent{"ControlBreak", "break", 1, "run stopped by control-BREAK\r\n"}),
+    testing::Values(ControlEvent{"ControlC", "c", 130, "run stopped by control-C\r\n"},
+                    ControlEvent{"ControlBreak", "break", 1, "run stopped by control-BREAK\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace quarnell
-
-#endif  // _WIN32
+}  // namespace quarnell::tests
