@@ -237,7 +237,7 @@ enum class Made {
   kFileWriteProtected,
   kFolderInItsPlace,
   kHeld,     // by another program, from just before the run first opens the file
-  kCommand,  // typed at the first pause
+  kCommand,  // typed at a pause
 };
 
 struct Condition {
@@ -248,6 +248,7 @@ struct Condition {
   const char* share = nullptr;            // what a holder lets the tool do: "none", or "read"
   const char* hold_interval = "forever";  // how long it holds, in milliseconds
   const PauseCommand* command = nullptr;
+  int at_pause = 1;  // which of the two pauses of the first event the command is typed at
 };
 
 const Condition kConditions[] = {
@@ -261,6 +262,14 @@ const Condition kConditions[] = {
     {"CommandReplaces", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kReplace},
     {"CommandRenamesAway", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kRenameAway},
     {"CommandRemoves", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kRemove},
+    {"CommandAppendsAtTheSecondPause", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kAppend,
+     2},
+    {"CommandReplacesAtTheSecondPause", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kReplace,
+     2},
+    {"CommandRenamesAwayAtTheSecondPause", Made::kCommand, Effect::kCommand, 0, nullptr, "",
+     &kRenameAway, 2},
+    {"CommandRemovesAtTheSecondPause", Made::kCommand, Effect::kCommand, 0, nullptr, "", &kRemove,
+     2},
 };
 
 struct Case {
@@ -340,12 +349,14 @@ void arrange(const Case& c, Arranged& arranged) {
                                           answers.text().substr(arranged.input.size())};
       break;
     }
-    case Made::kCommand:
-      answers.pauses = {runs_windows_build() ? condition.command->windows(row.file)
-                                             : condition.command->posix(path),
-                        "", ""};
+    case Made::kCommand: {
+      const std::string command = runs_windows_build() ? condition.command->windows(row.file)
+                                                       : condition.command->posix(path);
+      answers.pauses = condition.at_pause == 1 ? std::vector<std::string>{command, "", ""}
+                                               : std::vector<std::string>{"", command, ""};
       arranged.input = answers.text();
       break;
+    }
   }
 }
 
@@ -385,8 +396,10 @@ Outcome ended_after_the_command(const Case& c) {
   const PauseCommand& command = *c.condition->command;
   const std::string path = slashed(row.file);
   Outcome expected = undisturbed(kEvents);
+  // The pause is shown again after the command.
   const std::string pause = "Hit enter to continue\n";
-  expected.out.insert(expected.out.find(pause), pause);  // shown again after the command
+  const std::string through_the_pause = through(expected.out, pause, c.condition->at_pause);
+  expected.out.insert(through_the_pause.size(), pause);
   const std::string at_the_pause =
       row.at_the_pause == AtThePause::kAsTheFirstEvent ? undisturbed(1).after.files.at(path) : "";
   if (command.renames_away) expected.after.files[path + ".away"] = at_the_pause;
@@ -441,14 +454,20 @@ TEST_P(FileCondition, EndsTheSameWayOnEveryPlatform) {
   EXPECT_EQ(run.err, expected.err);
   EXPECT_EQ(run.out, expected.out);
   EXPECT_EQ(run.after.files, expected.after.files);
-  if (condition.made == Made::kFolderInItsPlace) {
-    const std::vector<std::string>& folders = run.after.directories;
-    EXPECT_NE(std::find(folders.begin(), folders.end(), slashed(row.file)), folders.end());
+  std::vector<std::string> folders = run.after.directories;
+  std::vector<std::string> folders_before = arranged.before.directories;
+  std::sort(folders.begin(), folders.end());
+  std::sort(folders_before.begin(), folders_before.end());
+  EXPECT_EQ(folders, folders_before);
+  if (runs_windows_build() && condition.made != Made::kHeld && condition.made != Made::kCommand) {
+    // No other program's hold explains such a refusal: it is not waited for, as a hold would be
+    // for about a second.
+    EXPECT_LT(milliseconds_between(run.started, run.exited), 900);
   }
   if (condition.effect == Effect::kNone) {
     // The run met the hold and waited for it: it could not end before the holder let go.
     EXPECT_EQ(holder_said, "released " + std::string(row.file) + "\n");
-    EXPECT_GE(run.exited - arranged.held->taken(), std::chrono::milliseconds(300));
+    EXPECT_GE(milliseconds_between(arranged.held->taken(), run.exited), 300);
   }
 }
 
@@ -456,6 +475,30 @@ INSTANTIATE_TEST_SUITE_P(EachFileAndCondition, FileCondition, testing::ValuesIn(
                          [](const testing::TestParamInfo<Case>& test) {
                            return std::string(test.param.file->name) + test.param.condition->name;
                          });
+
+// A folder that the user cannot enter refuses every file in it, access refused (9): the events
+// list's opening, left unexamined, and then the first event file's, which ends the run. No
+// other program's hold explains such a refusal, so it is not waited for.
+TEST(FolderThatCannotBeEntered, EndsTheRunAtTheFirstEventFileWithoutWaiting) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root enters every folder: the leg runs as an ordinary user too";
+  }
+  RunControl control;
+  control.in_child = [] { ::chmod("event", 0); };
+  const Outcome run = run_tool_controlled(plain_series(kEvents).text(), event_folder(), control);
+
+  const Outcome& reference = undisturbed(1);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "program aborted in write_event\r\n");
+  EXPECT_EQ(run.out, through(reference.out, "Hit enter to continue\n", 2) +
+                         problem_opening_lines("event\\20150101.evt", 9));
+  Files made;
+  for (const char* file : {"evt_info.txt", "temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls"}) {
+    made[file] = reference.after.files.at(file);
+  }
+  EXPECT_EQ(run.after.files, made);
+  EXPECT_LT(milliseconds_between(run.started, run.exited), 900);
+}
 
 }  // namespace
 }  // namespace quarnell::tests::e2e

@@ -53,7 +53,7 @@ void collect(const std::string& root, const std::string& relative, Tree& tree) {
 
 // Removes the working directory, write-protected files and folders too.
 void remove_tree(const std::string& path) {
-  const std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
+  const std::string command = "chmod -R u+rwX '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
   [[maybe_unused]] const int ignored = std::system(command.c_str());
 }
 

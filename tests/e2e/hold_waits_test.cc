@@ -59,7 +59,7 @@ TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
   std::string released;
   for (const std::string& file : event_files) released += "released " + file + "\n";
   EXPECT_EQ(holder_said, released);
-  EXPECT_GE(run.exited - held->taken(), kInterval * kEvents);
+  EXPECT_GE(milliseconds_between(held->taken(), run.exited), kInterval.count() * kEvents);
 }
 
 struct WaitCut {
@@ -68,31 +68,34 @@ struct WaitCut {
   std::size_t answers_before;     // given before the holds are taken; none: taken at the start
   const char* shown;              // ... once the output shows this
   std::size_t times;
-  int events_made;  // whole and listed when the interrupt comes
+  const char* shown_last;   // the last output before the wait, where an interrupt leaves it
+  std::size_t events_made;  // whole and listed when the interrupt comes
 };
 
 void PrintTo(const WaitCut& cut, std::ostream* out) { *out << cut.name; }
 
 const WaitCut kWaitCuts[] = {
     // The events list's wait, then temp0.fls's, in the opening steps of the run.
-    {"InTheOpeningSteps", {"event\\events_to_follow.txt", "temp0.fls"}, 0, "", 0, 0},
+    {"InTheOpeningSteps",
+     {"event\\events_to_follow.txt", "temp0.fls"},
+     0,
+     "",
+     0,
+     "radar files work\r\n",
+     0},
     // The second event file's wait, the first event made.
     {"AtALaterEventFile",
      {"event\\20150201.evt"},
      kPlainAnswersBeforeSecondPause,
      "Hit enter to continue\n",
      2,
+     "... created\r\n",
      1},
 };
 
-class InterruptDuringAWait : public testing::TestWithParam<WaitCut> {};
-
-// Ctrl-C half a second into the waits ends the run within 0.3 s, with its own line and
-// status, not with the failure the waits would have led to; every event file listed is whole
-// and the held one is as the holder made it.
-TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
-  SKIP_UNLESS_FILES_CAN_BE_HELD();
-  const WaitCut& cut = GetParam();
+// Three one-month events with the cut's files held for good; Ctrl-C, when asked for, half a
+// second into the waits, at `sent`.
+Outcome run_held(const WaitCut& cut, std::optional<std::chrono::steady_clock::time_point>* sent) {
   const Answers answers = plain_series(3);
   std::optional<HeldFiles> held;
   const auto hold = [&](const std::string& directory) {
@@ -106,23 +109,41 @@ TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
     input = answers.first(cut.answers_before);
     control.later = LaterInput{cut.shown, cut.times, hold, answers.text().substr(input.size())};
   }
-  std::optional<std::chrono::steady_clock::time_point> sent;
-  control.watch = [&](int pid, const std::string&) {
-    if (sent || !held || std::chrono::steady_clock::now() - held->taken() < milliseconds(500)) {
-      return;
-    }
-    ::kill(pid, SIGINT);
-    sent = std::chrono::steady_clock::now();
-  };
+  if (sent != nullptr) {
+    control.watch = [&](int pid, const std::string&) {
+      if (*sent || !held || std::chrono::steady_clock::now() - held->taken() < milliseconds(500)) {
+        return;
+      }
+      ::kill(pid, SIGINT);
+      *sent = std::chrono::steady_clock::now();
+    };
+  }
   const Outcome run = run_tool_controlled(input, event_folder(), control);
   held->release();
+  return run;
+}
+
+class InterruptDuringAWait : public testing::TestWithParam<WaitCut> {};
+
+// Ctrl-C half a second into the waits ends the run within 0.3 s, with its own line and
+// status, not with the failure the waits lead to without it: nothing of that failure shows,
+// and every file stands as the waits found it.
+TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
+  SKIP_UNLESS_FILES_CAN_BE_HELD();
+  const WaitCut& cut = GetParam();
+  const Outcome waited_out = run_held(cut, nullptr);
+  ASSERT_NE(waited_out.status, 0) << "the holds did not end the run";
+  std::optional<std::chrono::steady_clock::time_point> sent;
+  const Outcome run = run_held(cut, &sent);
 
   ASSERT_TRUE(sent) << run.err;
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(run.err, "run stopped by control-C\r\n");
-  EXPECT_LE(run.exited - *sent, milliseconds(300));
+  EXPECT_LE(milliseconds_between(*sent, run.exited), 300);
+  EXPECT_EQ(run.out, through(waited_out.out, cut.shown_last, 1));
+  EXPECT_EQ(run.after.files, waited_out.after.files);
   EXPECT_EQ(broken_records(run.after.files), "");
-  EXPECT_EQ(listed_event_files(run.after.files).size(), static_cast<std::size_t>(cut.events_made));
+  EXPECT_EQ(listed_event_files(run.after.files).size(), cut.events_made);
   for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
 }
 

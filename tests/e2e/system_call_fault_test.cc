@@ -47,7 +47,9 @@ std::string tool_name(std::string path, const std::string& directory) {
 // kernel never fails it with an error (a refused brk gives back the old break, and malloc
 // turns to mmap), and an error injected there makes the C library take a wild address.
 std::vector<Call> calls_of(const std::string& trace) {
-  static const std::regex kLine(R"(^\d+\s+(\w+)\((.*)\)\s+= (.*)$)");
+  // A line of the trace: the call's name, its arguments, its result (a process id before them where
+  // strace follows several).
+  static const std::regex kLine(R"(^(?:\d+\s+)?(\w+)\((.*)\)\s+= (.*)$)");
   static const std::regex kDescriptor(R"(^(\d+)<([^>]*)>)");
   static const std::regex kOpened(R"(^AT_FDCWD<([^>]*)>, "([^"]*)\")");
   std::vector<Call> calls;
@@ -110,14 +112,26 @@ struct AnswerSet {
   const char* name;
   std::string answers;
   bool over_an_earlier_run;  // the working directory holds the fault-free run's files
+  bool command_at_a_pause = false;
 };
 
 std::string answers(int events, int months) { return plain_series(events, months).text(); }
 
+// Three one-month events with a command typed at the first pause: the run gives every file
+// back before it and opens the open ones again after it.
+std::string answers_with_a_command() {
+  Answers answers = plain_series(3);
+  answers.pauses = {"true", "", ""};
+  return answers.text();
+}
+
 const AnswerSet kAnswerSets[] = {
-    {"ThreeMonths", answers(3, 1), false},     {"ThreeYears", answers(3, 12), false},
-    {"TwelveMonths", answers(12, 1), false},   {"OneEvent", answers(1, 1), false},
+    {"ThreeMonths", answers(3, 1), false},
+    {"ThreeYears", answers(3, 12), false},
+    {"TwelveMonths", answers(12, 1), false},
+    {"OneEvent", answers(1, 1), false},
     {"OverAnEarlierRun", answers(3, 1), true},
+    {"CommandAtAPause", answers_with_a_command(), false, true},
 };
 
 class SystemCallFault : public testing::TestWithParam<AnswerSet> {
@@ -127,9 +141,9 @@ class SystemCallFault : public testing::TestWithParam<AnswerSet> {
   }
 
   // Runs the tool under strace with the given options, in a directory laid out as `before`.
+  // The tool alone is traced: not the shell that runs a command at a pause.
   Outcome run_traced(const std::string& options, const Tree& before) {
-    return run_tool_as("strace -f -qq " + options + " " + QUARNELL_BINARY, GetParam().answers,
-                       before);
+    return run_tool_as("strace -qq " + options + " " + QUARNELL_BINARY, GetParam().answers, before);
   }
 };
 
@@ -147,7 +161,10 @@ void expect_sound_ending(const Outcome& run, const Outcome& fault_free, const Tr
 }
 
 // The report that a failed read, write, cut or close of the console or a file calls for.
-void expect_report(const Outcome& run, const Call& call) {
+// `opened_again`: the run opens its open files again after a command at a pause, so that an
+// opening left unexamined (the events list's) may be made good there; the run then ends as the
+// fault-free one did, which the sound ending holds byte for byte.
+void expect_report(const Outcome& run, const Call& call, bool opened_again) {
   const std::string line = first_line(run.err);
   if (call.target == "standard input" && call.name == "read") {
     EXPECT_EQ(run.status, 39);
@@ -160,6 +177,7 @@ void expect_report(const Outcome& run, const Call& call) {
     EXPECT_EQ(run.status, 38);
     EXPECT_EQ(line, "failure 38: a record cannot be written: " + call.target);
   } else if (call.name == "openat" && !call.target.empty() && call.target[0] != '\\') {
+    if (opened_again && run.status == 0) return;
     if (run.status == 1) {  // the event file: reported by the writer
       EXPECT_EQ(line, "program aborted in write_event");
       EXPECT_NE(run.out.find(" ios=          30  possible problem"), std::string::npos);
@@ -239,7 +257,7 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
       if (error == "EINTR" || error == "EAGAIN") {
         EXPECT_EQ(run.status, 0);
       } else {
-        expect_report(run, call);
+        expect_report(run, call, GetParam().command_at_a_pause);
       }
       if (call.name == "pwrite64" && error != "EINTR") {
         expect_untouched_by_the_write(run, call, fault_free, before);

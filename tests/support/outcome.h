@@ -26,4 +26,10 @@ struct Outcome {
   std::chrono::steady_clock::time_point exited{};
 };
 
+// The time from `since` to `until` in whole milliseconds, as the tests compare and show times.
+inline long long milliseconds_between(std::chrono::steady_clock::time_point since,
+                                      std::chrono::steady_clock::time_point until) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(until - since).count();
+}
+
 }  // namespace quarnell::tests

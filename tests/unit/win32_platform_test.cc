@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
 #include "tests/support/files.h"
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/platform/platform.h"
-#include "text_io/platform/win32_holds.h"
+#include "text_io/platform/win32_testable.h"
 #include "text_io/text_files.h"
 
 namespace quarnell::tests {
@@ -70,34 +74,68 @@ void expect_opened_for_reading_only(const TempDirectory& directory, const std::s
 // Which refusals of an opening are waited for, as Windows reports each: another program's
 // hold passes, a read-only file, a folder, a missing file or an invalid name does not. A file
 // that is being deleted while another program still has it open (delete pending) refuses the
-// opening with access denied, and the look at its attributes too, as it must open the file;
-// wine cannot make such a file.
+// opening with access denied, and the look at its attributes too, as it must open the file,
+// while its folder still lists it; wine cannot make such a file. A file in a folder that the
+// user cannot enter is refused the same way, but no listing shows it.
 TEST(Win32Holds, WhichRefusalsAreWaitedFor) {
   const struct {
     const char* what;
     DWORD open_error;
     DWORD attributes;
     DWORD attributes_error;
+    bool listed;
     bool waited;
   } cases[] = {
-      {"held without sharing", ERROR_SHARING_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true},
-      {"a locked range", ERROR_LOCK_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true},
+      {"held without sharing", ERROR_SHARING_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true, true},
+      {"a locked range", ERROR_LOCK_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, 0, true, true},
       {"a plain file refused, as a scanner does", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_ARCHIVE, 0,
+       true, true},
+      {"being deleted", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES, ERROR_ACCESS_DENIED, true,
        true},
-      {"being deleted", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES, ERROR_ACCESS_DENIED, true},
-      {"read-only", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_READONLY, 0, false},
-      {"a folder", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_DIRECTORY, 0, false},
+      {"in a folder the user cannot enter", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES,
+       ERROR_ACCESS_DENIED, false, false},
+      {"read-only", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_READONLY, 0, true, false},
+      {"a folder", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_DIRECTORY, 0, true, false},
       {"missing, in a folder that takes no new file", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES,
-       ERROR_FILE_NOT_FOUND, false},
+       ERROR_FILE_NOT_FOUND, false, false},
       {"a folder on its path missing", ERROR_PATH_NOT_FOUND, INVALID_FILE_ATTRIBUTES,
-       ERROR_PATH_NOT_FOUND, false},
-      {"an invalid name", ERROR_INVALID_NAME, INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME, false},
+       ERROR_PATH_NOT_FOUND, false, false},
+      {"an invalid name", ERROR_INVALID_NAME, INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME, false,
+       false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::refused_by_a_passing_hold(c.open_error, c.attributes, c.attributes_error),
+    EXPECT_EQ(platform::refused_by_a_passing_hold(c.open_error, c.attributes, c.attributes_error,
+                                                  c.listed),
               c.waited)
         << c.what;
   }
+}
+
+// The closing of the console window, which wine cannot send, given to the control handler
+// apart from the system: it ends a wait for a file held for good at once, and the run, where
+// the run lets it through, with its own line and status.
+TEST(Win32CloseEvent, EndsAWaitAndThenTheRunWithItsLineAndStatus) {
+  TempDirectory directory;
+  const std::string held_path = in(directory, "temp3.fls");
+  EXPECT_EXIT(
+      {
+        const HANDLE held = CreateFileA(held_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) std::_Exit(97);
+        platform::install_interrupt_handlers();
+        const std::unique_ptr<Console> console = platform::make_console();
+        const std::unique_ptr<FileSystem> file_system = platform::make_file_system();
+        std::thread([] {
+          Sleep(200);
+          platform::end_run_for_console_event(CTRL_CLOSE_EVENT);
+        }).detach();
+        const ULONGLONG started = GetTickCount64();
+        file_system->open(held_path);                          // would wait a second, and fail
+        if (GetTickCount64() - started > 500) std::_Exit(98);  // the wait went on
+        console->settle();  // where the run lets an interrupt through
+        std::_Exit(99);
+      },
+      testing::ExitedWithCode(2), "run stopped by window-CLOSE");
 }
 
 TEST(Win32Open, FailuresByCause) {

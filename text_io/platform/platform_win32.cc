@@ -8,7 +8,7 @@
 #include "text_io/interrupts.h"
 #include "text_io/passing_holds.h"
 #include "text_io/platform/platform.h"
-#include "text_io/platform/win32_holds.h"
+#include "text_io/platform/win32_testable.h"
 
 namespace quarnell::platform {
 namespace {
@@ -165,6 +165,22 @@ HANDLE open_handle(const std::string& path, DWORD access) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Whether another program's passing hold refused the opening. Only when the file's attributes
+// are refused too is its folder asked whether it lists the file: one being deleted is listed,
+// one in a folder that the user cannot enter is not.
+bool held_against_opening(const std::string& path, DWORD refusal) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes_error = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+  bool listed = false;
+  if (attributes_error == ERROR_ACCESS_DENIED) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    listed = search != INVALID_HANDLE_VALUE;
+    if (listed) FindClose(search);
+  }
+  return refused_by_a_passing_hold(refusal, attributes, attributes_error, listed);
+}
+
 // A read-only file, or one that another program holds open against writing but not reading.
 bool writing_refused(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
@@ -183,10 +199,7 @@ class Win32FileSystem final : public FileSystem {
     };
     // A hold is waited out for reading and writing; only then is reading alone tried, once.
     waiting_out_holds([&] { return attempt(GENERIC_READ | GENERIC_WRITE); },
-                      [&](DWORD refusal) {
-                        const DWORD attributes = GetFileAttributesA(path.c_str());
-                        return refused_by_a_passing_hold(refusal, attributes, GetLastError());
-                      });
+                      [&](DWORD refusal) { return held_against_opening(path, refusal); });
     opened.created = handle != INVALID_HANDLE_VALUE && error != ERROR_ALREADY_EXISTS;
     if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
       const DWORD refusal = error;
@@ -310,17 +323,8 @@ Interrupt interrupt_for(DWORD event) {
   }
 }
 
-// Runs on a thread of its own while the main thread goes on: it must not wait for it, except
-// while the run is busy, until the next point where every file has reached the system. A
-// wait for a held file ends at once, so that this point is near.
 BOOL WINAPI on_console_event(DWORD event) {
-  const InterruptEnding ending = interrupt_ending(interrupt_for(event));
-  interrupt_under_way = true;
-  SetEvent(interrupt_event());
-  AcquireSRWLockExclusive(&busy_lock);  // kept: the run does nothing more
-  write_all(GetStdHandle(STD_ERROR_HANDLE), ending.line);
-  // The handles close as the process ends.
-  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(ending.status));
+  end_run_for_console_event(event);
   return TRUE;
 }
 
@@ -340,13 +344,30 @@ void install_interrupt_handlers() {
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+// Runs on a thread of its own while the main thread goes on: it must not wait for it, except
+// while the run is busy, until the next point where every file has reached the system. A
+// wait for a held file ends at once, so that this point is near.
+void end_run_for_console_event(unsigned long event) {
+  const InterruptEnding ending = interrupt_ending(interrupt_for(event));
+  interrupt_under_way = true;
+  SetEvent(interrupt_event());
+  AcquireSRWLockExclusive(&busy_lock);  // kept: the run does nothing more
+  write_all(GetStdHandle(STD_ERROR_HANDLE), ending.line);
+  // The handles close as the process ends.
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(ending.status));
+}
+
 bool refused_by_a_passing_hold(unsigned long open_error, unsigned long attributes,
-                               unsigned long attributes_error) {
+                               unsigned long attributes_error, bool listed) {
   if (open_error == ERROR_SHARING_VIOLATION || open_error == ERROR_LOCK_VIOLATION) return true;
   if (open_error != ERROR_ACCESS_DENIED) return false;
   // A file being deleted while another program still has it open refuses even a look at its
-  // attributes, with access denied; a missing file that cannot be created says it is missing.
-  if (attributes == INVALID_FILE_ATTRIBUTES) return attributes_error == ERROR_ACCESS_DENIED;
+  // attributes, with access denied, and its folder still lists it; a file in a folder that the
+  // user cannot enter is refused the same way but not listed, and a missing file that cannot
+  // be created says it is missing.
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return attributes_error == ERROR_ACCESS_DENIED && listed;
+  }
   // A scanner may refuse access to a plain file; a read-only file or a folder stays refused.
   return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
