@@ -13,32 +13,9 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/event_text.h"
+#include "bench/floor_io.h"
 
 namespace {
-
-int open_file(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT, 0666);
-  if (fd < 0) {
-    std::perror(path);
-    std::exit(1);
-  }
-  return fd;
-}
-
-void check(bool done, const char* what) {
-  if (done) return;
-  std::perror(what);
-  std::exit(1);
-}
-
-void write_all(int fd, const std::string& bytes, const char* what) {
-  check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), what);
-}
-
-void rewrite(int fd, const std::string& bytes, const char* what) {
-  check(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()), what);
-}
 
 // The bytes of a file and the places in them of the fields that vary from event to event.
 struct Patched {
@@ -92,11 +69,7 @@ int main(int argc, char** argv) {
   bench::Series series = bench::series_from(argc, argv, "io_floor");
   const bench::Event& e = series.event;
 
-  ::close(open_file("evt_info.txt"));
-  const int list = open_file("event/events_to_follow.txt");
-  int temp0 = open_file("temp0.fls");
-  write_all(temp0, bench::first_name_record(e), "temp0.fls");
-  ::close(temp0);
+  const int list = bench::make_opening_files(e);
   if (series.events < 1) return 0;
 
   Patched name_record = patched(bench::name_record(e), e);
@@ -109,11 +82,11 @@ int main(int argc, char** argv) {
   Patched created_line = patched(bench::created_line(e), e);
   Patched path = patched("event/" + e.name + ".evt", e);
 
-  const int temp5 = series.events >= 2 ? open_file("temp5.fls") : -1;
-  const int temp1 = open_file("temp1.fls");
-  const int temp3 = open_file("temp3.fls");
-  int temp2 = open_file("temp2.fls");
-  write_all(temp2, name_record.bytes, "temp2.fls");
+  const int temp5 = series.events >= 2 ? bench::open_file("temp5.fls") : -1;
+  const int temp1 = bench::open_file("temp1.fls");
+  const int temp3 = bench::open_file("temp3.fls");
+  int temp2 = bench::open_file("temp2.fls");
+  bench::write_all(temp2, name_record.bytes, "temp2.fls");
   ::close(temp2);
   for (long event = 1; event <= series.events; ++event) {
     if (event > 1) {
@@ -122,15 +95,15 @@ int main(int argc, char** argv) {
                             &created_line, &path}) {
         patch(*file, e);
       }
-      rewrite(temp5, name_record.bytes, "temp5.fls");
+      bench::rewrite(temp5, name_record.bytes, "temp5.fls");
     }
-    rewrite(temp1, date_record.bytes, "temp1.fls");
-    rewrite(temp3, name_records.bytes, "temp3.fls");
-    const int event_fd = open_file(path.bytes.c_str());
-    write_all(event_fd, event_file.bytes, "event file");
+    bench::rewrite(temp1, date_record.bytes, "temp1.fls");
+    bench::rewrite(temp3, name_records.bytes, "temp3.fls");
+    const int event_fd = bench::open_file(path.bytes.c_str());
+    bench::write_all(event_fd, event_file.bytes, "event file");
     ::close(event_fd);
-    write_all(list, list_line.bytes, "events list");
-    write_all(STDOUT_FILENO, created_line.bytes, "standard output");
+    bench::write_all(list, list_line.bytes, "events list");
+    bench::write_all(STDOUT_FILENO, created_line.bytes, "standard output");
   }
   return 0;
 }
