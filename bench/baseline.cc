@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   write_file("temp2.fls", bench::name_record(e));
 
   std::string list;
-  list.reserve(static_cast<std::size_t>(series.events) * 75);
+  list.reserve(static_cast<std::size_t>(series.events) * bench::list_line(e).size());
   for (long event = 1; event <= series.events; ++event) {
     if (event > 1) bench::step(series);
     write_file("event/" + e.name + ".evt", bench::event_file(e));

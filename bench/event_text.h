@@ -1,5 +1,6 @@
 // The files of one benchmark series, composed in memory exactly as quarnell writes them, for
-// the comparison programs baseline.cc and floor.cc. The answers are those that bench/run
+// the comparison programs (baseline.cc, floor.cc, io_floor.cc); tests/e2e/bench_copy_test.cc
+// holds them to the tool's own. The answers are those that bench/run
 // types to the tool; only the series itself comes from the command line.
 #pragma once
 
@@ -43,7 +44,7 @@ inline std::string integer_field(int value, int width) {
 
 inline bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-inline int event_hours(int year, int month, int months) {
+inline int hours_of_months(int year, int month, int months) {
   static const int kMonthHours[12] = {744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744};
   int hours = 0;
   for (int step = 0; step < months; ++step) {
@@ -231,7 +232,7 @@ inline Series series_from(int argc, char** argv, const char* program) {
   e.name = e.year + e.month + e.day;
   series.year = std::atoi(e.year.c_str());
   series.month = std::atoi(e.month.c_str());
-  e.hours = event_hours(series.year, series.month, series.months);
+  e.hours = hours_of_months(series.year, series.month, series.months);
   return series;
 }
 
@@ -250,7 +251,7 @@ inline void step(Series& series) {
   e.year = e.name.substr(0, 4);
   e.month = e.name.substr(4, 2);
   e.day = "01";
-  e.hours = event_hours(series.year, series.month, series.months);
+  e.hours = hours_of_months(series.year, series.month, series.months);
 }
 
 inline std::string first_name_record(const Event& e) { return e.name + e.hour + "\r\n"; }

@@ -23,8 +23,7 @@ void put_banner(RecordSink& out, BannerKind kind) {
        {kEdge, kSide, std::string_view("*                  KESTRAVO (TM)                       *"),
         kSide, program, kSide,
         std::string_view("*                   Version 9.9a                       *"), kSide,
-        std::string_view("*       Event series for hydrological model runs       *"), kSide,
-        kEdge}) {
+        kOwnershipLine, kSide, kEdge}) {
     put_free_line(out, {line});
   }
 }

@@ -71,7 +71,7 @@ int run_quarnell(Console& system_console, FileSystem& file_system) {
   // network share is asked fewer times.
   TextFiles files(file_system, {"temp1.fls", "temp3.fls", "temp5.fls"});
   BufferedConsole console(system_console, files);
-  // Every run ends through RunEnded.
+  // Every run that no interrupt stops ends through RunEnded.
   std::optional<RunEnded> ending = ending_of([&] { run_series(console, files); });
   // What the run wrote reaches the operating system before its ending is told. A failure on
   // the way is told after it, and replaces a normal ending, which would hide the loss.

@@ -5,8 +5,9 @@
 
 namespace quarnell {
 
-// One whole run, from the opening banner to its ending. Returns the exit status; every way of
-// ending has written its line to standard error and closed the files by then.
+// One whole run, from the opening banner to its ending. Returns the exit status, once the
+// files are closed and the ending's line is on standard error. An interrupt never returns
+// here: the platform ends the process with its own line and status.
 int run_quarnell(Console& console, FileSystem& file_system);
 
 }  // namespace quarnell

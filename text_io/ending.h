@@ -25,8 +25,9 @@ constexpr int kBadNumberField = 64;
 constexpr int kCheckFailed = 408;
 }  // namespace failure
 
-// Carries the ending of a run from wherever it is decided to the entry point, which writes
-// the line to standard error, closes every open file and exits with the status.
+// Carries the ending of a run from wherever it is decided to run_quarnell, which closes every
+// open file, writes the line to standard error and returns the status for the process to exit
+// with. Interrupts end the run another way: the platform's handler ends the process.
 class RunEnded : public std::runtime_error {
  public:
   RunEnded(const std::string& line, int status) : std::runtime_error(line), status_(status) {}

@@ -7,13 +7,10 @@
 namespace quarnell::tests::e2e {
 namespace {
 
-// Line numbers of the documented session.
+// Line numbers of the documented session's questions that some answers do not lead to.
 constexpr int kSnowFactorFirst = 33;
 constexpr int kSnowFactorLast = 35;
 constexpr int kRate = 41;
-constexpr int kLastBeforeCreated = 76;
-constexpr int kFirstAfterCreated = 79;
-constexpr int kLast = 96;
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {

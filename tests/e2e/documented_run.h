@@ -16,6 +16,14 @@ const Transcript& documented_session();
 // The documented example event file's bytes (event_file_20150101.txt).
 const std::string& documented_event_file();
 
+// Line numbers of the documented session's standard output: the start text's question, the
+// second pause (the last line before the "... created" lines), the first line after them,
+// and the last line.
+constexpr int kStartTextQuestionLine = 29;
+constexpr int kLastBeforeCreated = 76;
+constexpr int kFirstAfterCreated = 79;
+constexpr int kLast = 96;
+
 // Lines `first` to `last` (as numbered there) of the documented console session's standard
 // output, without the lines of the questions that these answers do not lead to: the snow
 // conversion factor, the disaggregation rate.

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "tests/e2e/child_process.h"
+
 namespace quarnell::tests::e2e {
 namespace {
 
@@ -67,40 +69,6 @@ std::string lay_out(const std::string& parent, const Tree& tree) {
 }
 
 // A started tool and the test's ends of its standard input, output and error.
-struct Started {
-  pid_t pid;
-  int in;
-  int out;
-  int err;
-};
-
-// Starts the command through /bin/sh in `directory`, in a process group of its own.
-Started start(const std::string& command, const std::string& directory, const RunControl& control) {
-  int in_pipe[2], out_pipe[2], err_pipe[2];
-  if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) {
-    throw std::runtime_error("cannot make pipes");
-  }
-  const std::string line = "exec " + command;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setpgid(0, 0);
-    ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-      ::close(fd);
-    }
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    if (control.in_child) control.in_child();
-    ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in_pipe[0]);
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
-  return {child, in_pipe[1], out_pipe[0], err_pipe[0]};
-}
-
 // What goes to the tool's standard input: the input after its delay, then the later input
 // once the output shows what it waits for. The input closes when all is sent, unless held.
 class InputFeed {
@@ -115,9 +83,7 @@ class InputFeed {
     }
     if (!control_.later || later_sent_) return false;
     const LaterInput& later = *control_.later;
-    if (out.size() < later.shown.size() ||
-        out.compare(out.size() - later.shown.size(), later.shown.size(), later.shown) != 0 ||
-        count_of(out, later.shown) < later.times) {
+    if (!ends_with(out, later.shown) || count_of(out, later.shown) < later.times) {
       return false;
     }
     if (later.act) later.act(directory_);
@@ -143,7 +109,7 @@ class InputFeed {
 
 // Feeds the input and collects standard output and error until both close, or kills the
 // tool's process group at the time limit.
-void exchange(Started& tool, InputFeed& feed, const RunControl& control, Outcome& outcome) {
+void exchange(StartedChild& tool, InputFeed& feed, const RunControl& control, Outcome& outcome) {
   ::signal(SIGPIPE, SIG_IGN);
   if (feed.done()) {
     ::close(tool.in);
@@ -205,7 +171,7 @@ Outcome run_command(const std::string& command, const std::string& input, const 
   if (control.before_start) control.before_start(directory);
   Outcome outcome;
   outcome.started = std::chrono::steady_clock::now();
-  Started tool = start(command, directory, control);
+  StartedChild tool = start_child(command, directory, false, control.in_child);
   InputFeed feed(input, control, directory);
   exchange(tool, feed, control, outcome);
   wait_for_end(tool.pid, outcome);

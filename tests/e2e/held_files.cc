@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "tests/e2e/child_process.h"
+
 namespace quarnell::tests::e2e {
 namespace {
 
@@ -24,24 +26,12 @@ HeldFiles::HeldFiles(const std::string& directory, const std::string& share,
                      const std::string& interval, const std::vector<std::string>& paths) {
   const char* holder = std::getenv("QUARNELL_FILE_HOLDER");
   if (holder == nullptr) throw std::logic_error("QUARNELL_FILE_HOLDER names no holder program");
-  std::string command = std::string("exec ") + holder + " " + share + " " + interval;
+  std::string command = std::string(holder) + " " + share + " " + interval;
   for (const std::string& path : paths) command += " " + quoted(path);
-  int in_pipe[2], out_pipe[2];
-  if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("cannot make pipes");
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(out_pipe[1], 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1]}) ::close(fd);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in_pipe[0]);
-  ::close(out_pipe[1]);
-  in_ = in_pipe[1];
-  out_ = out_pipe[0];
+  const StartedChild started = start_child(command, directory, true);
+  pid_ = started.pid;
+  in_ = started.in;
+  out_ = started.out;
   const auto deadline = std::chrono::steady_clock::now() + kHoldingLimit;
   while (said_.find(kHeld) == std::string::npos) {
     pollfd ready{out_, POLLIN, 0};

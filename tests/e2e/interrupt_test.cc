@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/support/case_name.h"
+#include "tests/support/documented_names.h"
 #include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
@@ -59,8 +60,7 @@ RunControl interrupt_when_waiting(const std::string& shown, int signal_number, b
   RunControl control;
   control.hold_input = true;
   control.watch = [shown, signal_number, sent](int pid, const std::string& out) {
-    if (*sent || out.size() < shown.size() ||
-        out.compare(out.size() - shown.size(), shown.size(), shown) != 0 || !waits_for_input(pid)) {
+    if (*sent || !ends_with(out, shown) || !waits_for_input(pid)) {
       return;
     }
     ::kill(pid, signal_number);
@@ -104,7 +104,7 @@ TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   ASSERT_TRUE(sent) << run.out;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);
-  EXPECT_EQ(records_of(run.after.files.at("temp3.fls")).size(), 24u);
+  EXPECT_EQ(records_of(run.after.files.at("temp3.fls")).size(), documented_temp3_records().size());
   EXPECT_EQ(run.after.files.count("event/20150101.evt"), 0u);
   EXPECT_EQ(run.after.files.at("event/events_to_follow.txt"), "");
   EXPECT_EQ(broken_records(run.after.files), "");
@@ -138,7 +138,7 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
   ASSERT_GE(listed.size(), kMadeFirst);
   std::size_t event_files = 0;
   for (const auto& [path, bytes] : run.after.files) {
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".evt") == 0) ++event_files;
+    if (is_event_file(path)) ++event_files;
   }
   EXPECT_EQ(event_files, listed.size());
   const std::string name = listed.back().substr(6, 8);  // event/YYYYMMDD.evt
@@ -146,7 +146,7 @@ TEST_P(InALongSeries, LeavesTheFilesAsTheyStoodAtTheEndOfAnEvent) {
   EXPECT_EQ(run.after.files.at("temp1.fls"),
             name.substr(0, 4) + " " + name.substr(4, 2) + " " + name.substr(6, 2) + " 00\r\n");
   const std::vector<std::string> names = records_of(run.after.files.at("temp3.fls"));
-  ASSERT_EQ(names.size(), 24u);
+  ASSERT_EQ(names.size(), documented_temp3_records().size());
   EXPECT_EQ(names.back(), "event\\" + name + ".evt");
   // The console line of the last event may have been cut short by the interrupt.
   const std::size_t created = count_of(run.out, "... created");

@@ -50,7 +50,8 @@ TEST_P(MonthsPerEvent, OtherThanOneOrTwelveEndsTheFirstEvent) {
   const MonthsCase& c = GetParam();
   const Outcome run = run_tool(opening_answers(c.events, c.months), event_folder());
 
-  EXPECT_EQ(run.out, documented_out(1, 29) + " No of months per event not eq to 1 or 12\r\n \r\n");
+  EXPECT_EQ(run.out, documented_out(1, kStartTextQuestionLine) +
+                         " No of months per event not eq to 1 or 12\r\n \r\n");
   EXPECT_EQ(run.err, "Program aborted in evt @ 130\r\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.after.files, (Files{{"event/events_to_follow.txt", ""},
@@ -79,7 +80,7 @@ TEST_P(StartMonthOutsideTheTable, StopsOnTheMohoursCheckBeforeAnyEventFile) {
   const MohoursCase& c = GetParam();
   const Outcome run = run_tool(opening_answers("1", c.months, c.start), event_folder());
 
-  EXPECT_EQ(run.out, documented_out(1, 29));
+  EXPECT_EQ(run.out, documented_out(1, kStartTextQuestionLine));
   EXPECT_EQ(run.err, std::string(c.err) + "\r\n");
   EXPECT_EQ(run.status, 152);
   EXPECT_EQ(run.after.files, (Files{{"event/events_to_follow.txt", ""},
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartField, NonNumericIsFailure64ReadingTemp0Back) {
   const Outcome run = run_tool(opening_answers("1", "1", "2015 ab 01 00"), event_folder());
 
-  EXPECT_EQ(run.out, documented_out(1, 29));
+  EXPECT_EQ(run.out, documented_out(1, kStartTextQuestionLine));
   EXPECT_EQ(run.err,
             "failure 64: a number field holds a character that is not part of a number: "
             "temp0.fls\r\n");
@@ -129,7 +130,8 @@ TEST_P(NoEvents, OpenAndCloseLeavingAnEarlierListAndEvtInfoAlone) {
                    list_line("event\\19990101.evt") + list_line("event\\19990201.evt")}};
   const Outcome run = run_tool(opening_answers(c.events, c.months), before);
 
-  EXPECT_EQ(run.out, documented_out(1, 29) + documented_out(79, 96));
+  EXPECT_EQ(run.out,
+            documented_out(1, kStartTextQuestionLine) + documented_out(kFirstAfterCreated, kLast));
   EXPECT_EQ(run.err, "Normal ending\r\n");
   EXPECT_EQ(run.status, 0);
   Files files = before.files;
@@ -149,7 +151,7 @@ TEST(EventFolder, MissingFolderEndsTheRunInWriteEvent) {
   const Outcome run = run_tool(answers.text(), Tree{});
 
   const std::string blanks(79, ' ');
-  EXPECT_EQ(run.out, documented_out(1, 76, answers) +
+  EXPECT_EQ(run.out, documented_out(1, kLastBeforeCreated, answers) +
                          crlf({" problem opening", " event\\20150101.evt" + std::string(61, ' '),
                                " " + blanks, " " + blanks,
                                " " + std::string(19, ' ') + "in write_event @ line 15",
@@ -260,19 +262,19 @@ Files without(Files files, const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnexaminedOpening,
-    testing::Values(OpeningCase{"Temp0",
-                                "1",
-                                "temp0.fls",
-                                "temp0.fls",
-                                documented_out(1, 29),
-                                {{"event/events_to_follow.txt", ""}, {"evt_info.txt", ""}}},
-                    OpeningCase{"EventsList", "1", "event/events_to_follow.txt",
-                                "event\\events_to_follow.txt",
-                                documented_out(1, 76) + created_line("event\\20150101.evt"),
-                                without(example_run_files(), "event/events_to_follow.txt")},
-                    OpeningCase{"Temp5", "2", "temp5.fls", "temp5.fls",
-                                documented_out(1, 76) + created_line("event\\20150101.evt"),
-                                example_run_files()}),
+    testing::Values(
+        OpeningCase{"Temp0",
+                    "1",
+                    "temp0.fls",
+                    "temp0.fls",
+                    documented_out(1, kStartTextQuestionLine),
+                    {{"event/events_to_follow.txt", ""}, {"evt_info.txt", ""}}},
+        OpeningCase{"EventsList", "1", "event/events_to_follow.txt", "event\\events_to_follow.txt",
+                    documented_out(1, kLastBeforeCreated) + created_line("event\\20150101.evt"),
+                    without(example_run_files(), "event/events_to_follow.txt")},
+        OpeningCase{"Temp5", "2", "temp5.fls", "temp5.fls",
+                    documented_out(1, kLastBeforeCreated) + created_line("event\\20150101.evt"),
+                    example_run_files()}),
     CaseName());
 
 }  // namespace

@@ -89,15 +89,7 @@ std::vector<Call> calls_of(const std::string& trace) {
   return calls;
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 std::string first_line(const std::string& text) { return text.substr(0, text.find("\r\n")); }
-
-bool is_event_file(const std::string& path) {
-  return path.rfind("event/", 0) == 0 && ends_with(path, ".evt");
-}
 
 // A call on one of the run's files, as its opening names them.
 bool is_file_call(const Call& call) {

@@ -3,11 +3,10 @@
 #include <regex>
 #include <sstream>
 
+#include "series/driver_texts.h"
+
 namespace quarnell::tests::e2e {
 namespace {
-
-// The banner's ownership line as the tool prints it, without the leading blank.
-const char kOwnershipLine[] = "*       Event series for hydrological model runs       *";
 
 const std::regex kNumbered(R"(^\s*(\d+)\|(.*)\|$)");
 const std::regex kTyped(R"(^\s+typed: (.*)$)");
@@ -23,7 +22,7 @@ Transcript read_transcript(const std::string& text) {
   while (std::getline(lines, line)) {
     if (std::regex_match(line, match, kNumbered)) {
       std::string shown = match[2];
-      if (shown.find("*....") != std::string::npos) shown = std::string(" ") + kOwnershipLine;
+      if (shown.find("*....") != std::string::npos) shown = " " + std::string(kOwnershipLine);
       // The pause message alone ends with a line feed.
       shown += shown == "Hit enter to continue" ? "\n" : "\r\n";
       transcript.out += shown;

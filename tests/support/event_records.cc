@@ -71,4 +71,8 @@ std::string through(const std::string& text, const std::string& part, std::size_
   return text.substr(0, end);
 }
 
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace quarnell::tests

@@ -8,6 +8,7 @@
 #include "event_file/event_record.h"
 #include "run_records/name_slots.h"
 #include "run_records/run_settings.h"
+#include "tests/support/documented_names.h"
 #include "tests/support/event_records.h"
 #include "tests/support/memory_records.h"
 
@@ -25,11 +26,9 @@ struct ExampleEvent {
       settings.*flag = 'n';
     }
     settings.deltat_report = 1;
-    const char* basin_files[] = {"basin\\gr10k_shd.r2c",    "basin\\gr10k_par.csv",
-                                 "basin\\gr10k_ch_par.r2c", "basin\\gr10k.pdl",
-                                 "basin\\gr10k.sdc",        "basin\\gr10k.wqd"};
+    // The basin files, as the first six records of temp3.fls name them.
     for (std::size_t number = 1; number <= 6; ++number) {
-      slot(names, number) = padded(basin_files[number - 1], kNameLength);
+      slot(names, number) = padded(documented_temp3_records()[number - 1], kNameLength);
     }
     slot(names, 99) = padded("event\\20150101.evt", kNameLength);
   }

@@ -36,4 +36,10 @@ std::string slashed(std::string path) {
   return path;
 }
 
+bool is_event_file(const std::string& path) {
+  const std::string suffix = ".evt";
+  return path.rfind("event/", 0) == 0 && path.size() > suffix.size() &&
+         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 }  // namespace quarnell::tests

@@ -16,14 +16,6 @@ Files named_on_disk(const Files& files) {
   return named;
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool is_event_file(const std::string& path) {
-  return path.rfind("event/", 0) == 0 && ends_with(path, ".evt");
-}
-
 bool begins(const std::string& whole, const std::string& part) {
   return whole.compare(0, part.size(), part) == 0;
 }
@@ -54,15 +46,20 @@ std::string broken(const Files& given_after, const Files& given_before,
       broken << path << " is neither the fault-free one nor its beginning\n";
     }
   }
-  if (after.count(kList) == 0 || !written(kList)) return broken.str();
+  if (after.count(kList) == 0) return broken.str();
+  // A list as it was before the run is not the run's, but an event file it names that the run
+  // has written must still be whole.
+  const bool list_written = written(kList);
   const std::string& list = after.at(kList);
-  if (given_fault_free && (fault_free.count(kList) == 0 || !begins(fault_free.at(kList), list))) {
+  if (list_written && given_fault_free &&
+      (fault_free.count(kList) == 0 || !begins(fault_free.at(kList), list))) {
     broken << kList << " is neither the fault-free one nor its beginning\n";
   }
   for (const std::string& line : records_of(list)) {
     const std::string path = listed_path(line);
-    if (line + "\r\n" != list_line(path)) broken << kList << " holds a line \"" << line << "\"\n";
     const auto file = after.find(slashed(path));
+    if (!list_written && (file == after.end() || !written(file->first))) continue;
+    if (line + "\r\n" != list_line(path)) broken << kList << " holds a line \"" << line << "\"\n";
     if (file == after.end()) {
       broken << path << " is listed but missing\n";
     } else if (records_of(file->second).size() != kEventFileRecords) {

@@ -16,7 +16,8 @@ std::vector<std::string> listed_event_files(const Files& files);
 // What keeps the records a run left from being whole: a file that ends in a half record, a
 // line of the events list that is not a whole list line, a listed event file that is missing
 // or not kEventFileRecords records long. A line for each; empty when every record is whole.
-// A file as it was before the run (in `before`) is not the run's and is passed over.
+// A file as it was before the run (in `before`) is not the run's and is passed over; an
+// event file that such a list names is held to all this once the run has written it.
 std::string broken_records(const Files& after, const Files& before = {});
 
 // The same, held to what the same run left without a fault (`fault_free`) as well: an event

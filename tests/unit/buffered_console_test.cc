@@ -8,6 +8,7 @@
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/whole_records.h"
 #include "text_io/ending.h"
 
 namespace quarnell::tests {
@@ -132,13 +133,8 @@ TEST(WholeRunSettles, ShowOnlyEventsWhoseFilesAreWholeAndListed) {
   int events_seen = 0;
   console.on_settle = [&] {
     const std::size_t created = count_of(console.out, "... created");
-    const std::string list = memory.read("event\\events_to_follow.txt");
-    const std::size_t line_length = list_line("").size();
-    ASSERT_EQ(list.size(), line_length * created);
-    for (std::size_t event = 0; event < created; ++event) {
-      const std::string path = "event\\" + list.substr(line_length * event + 7, 8) + ".evt";
-      EXPECT_EQ(memory.read(path).size(), 4335u) << path;
-    }
+    EXPECT_EQ(listed_event_files(memory.files()).size(), created);
+    EXPECT_EQ(broken_records(memory.files()), "");
     events_seen = static_cast<int>(created);
   };
   EXPECT_EQ(run_quarnell(console, memory), 0) << console.err;

@@ -92,9 +92,7 @@ void expect_ending(const FaultRun& run, const Fault& fault) {
     const std::string begins = "failure " + std::to_string(fault.status) + ": ";
     const std::string ends = ": " + fault.file + "\r\n";
     EXPECT_EQ(run.err.compare(0, begins.size(), begins), 0) << run.err;
-    EXPECT_TRUE(run.err.size() > ends.size() &&
-                run.err.compare(run.err.size() - ends.size(), ends.size(), ends) == 0)
-        << run.err;
+    EXPECT_TRUE(run.err.size() > ends.size() && ends_with(run.err, ends)) << run.err;
   }
   expect_whole_records(run);
   const Files& whole = fault_free_run().after.files;
