@@ -13,7 +13,7 @@ namespace quarnell {
 // What the writer reads from the run and never changes.
 struct EventWriterContext {
   TextFiles& files;
-  Console& console;
+  ComposingConsole& console;
   const RunSettings& settings;
   const NameList& names;
 };

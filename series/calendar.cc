@@ -86,7 +86,7 @@ void step_to_next_event(TextFiles& files, const RunSettings& settings, SeriesCur
   // Left open: the next opening on the channel, temp1.fls, closes it.
 }
 
-void hours_in_event(Console& console, const RunSettings& settings, SeriesCursor& cursor) {
+void hours_in_event(ComposingConsole& console, const RunSettings& settings, SeriesCursor& cursor) {
   if (settings.months_per_event != 1 && settings.months_per_event != 12) {
     StandardOutput out(console);
     put_free_line(out, {"No of months per event not eq to 1 or 12"});

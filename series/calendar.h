@@ -24,7 +24,7 @@ void name_first_event(TextFiles& files, SeriesCursor& cursor);
 void step_to_next_event(TextFiles& files, const RunSettings& settings, SeriesCursor& cursor);
 
 // Sets EVTHOURS; ends the run when the months per event is neither 1 nor 12.
-void hours_in_event(Console& console, const RunSettings& settings, SeriesCursor& cursor);
+void hours_in_event(ComposingConsole& console, const RunSettings& settings, SeriesCursor& cursor);
 
 // The event's date record in temp1.fls, and in the first event temp2.fls.
 void record_event_date(TextFiles& files, bool first_event, SeriesCursor& cursor);

@@ -16,7 +16,7 @@ char ask_yes_no(StandardInput& in) {
 
 }  // namespace
 
-void ask_opening_questions(Console& console, RunSettings& settings) {
+void ask_opening_questions(ComposingConsole& console, RunSettings& settings) {
   StandardOutput out(console);
   StandardInput in(console);
   put_free_line(out, {"Enter the no of events to create:"});
@@ -34,7 +34,7 @@ void ask_opening_questions(Console& console, RunSettings& settings) {
   get_fixed_record(in, {text_field(13)}, {TextTarget{&settings.START, 13}});
 }
 
-void ask_first_event_questions(Console& console, RunSettings& settings) {
+void ask_first_event_questions(ComposingConsole& console, RunSettings& settings) {
   StandardOutput out(console);
   StandardInput in(console);
   put_free_line(out, {});

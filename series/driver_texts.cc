@@ -30,14 +30,14 @@ void put_banner(RecordSink& out, BannerKind kind) {
 
 }  // namespace
 
-void put_opening(Console& console) {
+void put_opening(ComposingConsole& console) {
   StandardOutput out(console);
   put_banner(out, BannerKind::kOpening);
   put_free_line(out, {});
   put_free_line(out, {kInformation});
 }
 
-void put_opening_warnings(Console& console) {
+void put_opening_warnings(ComposingConsole& console) {
   StandardOutput out(console);
   put_free_line(out, {"event selection program"});
   put_free_line(out, {"warning: no damage yet, but if you enter the name"});
@@ -47,7 +47,7 @@ void put_opening_warnings(Console& console) {
   put_free_line(out, {});
 }
 
-void show_warning_block(Console& console) {
+void show_warning_block(ComposingConsole& console) {
   StandardOutput out(console);
   put_free_line(out, {"                     if names correspond"});
   put_free_line(out, {"WARNING:"});
@@ -68,7 +68,7 @@ void show_warning_block(Console& console) {
   pause_run(console, "Hit enter to continue");
 }
 
-void put_closing(Console& console) {
+void put_closing(ComposingConsole& console) {
   StandardOutput out(console);
   put_free_line(out, {"A file called event\\events_to_follow.txt"});
   put_free_line(out, {"has been written"});

@@ -13,16 +13,16 @@ inline constexpr std::string_view kOwnershipLine =
     "*       Event series for hydrological model runs       *";
 
 // The opening banner, a blank line and the pointer to evt_info.txt.
-void put_opening(Console& console);
+void put_opening(ComposingConsole& console);
 
 // The five lines that warn of overwritten files, and a blank line.
-void put_opening_warnings(Console& console);
+void put_opening_warnings(ComposingConsole& console);
 
 // Shown once, in the first event, before the first event file: the warning and the recent
 // changes, each followed by a pause.
-void show_warning_block(Console& console);
+void show_warning_block(ComposingConsole& console);
 
 // The lines on the events list, the closing banner and the pointer to evt_info.txt.
-void put_closing(Console& console);
+void put_closing(ComposingConsole& console);
 
 }  // namespace quarnell

@@ -22,7 +22,7 @@ NameList obtain_name_list() {
   }
 }
 
-[[noreturn]] void run_series(Console& console, TextFiles& files) {
+[[noreturn]] void run_series(ComposingConsole& console, TextFiles& files) {
   NameList names = obtain_name_list();
   RunSettings settings;
   SeriesCursor cursor;

@@ -13,7 +13,7 @@ namespace quarnell {
 // or a driving program sees every prompt before answering it, and an interrupt, which the
 // system console lets through only at those points, finds every file whole. Before a command
 // runs, the kept handles of files go back to the system.
-class BufferedConsole final : public Console {
+class BufferedConsole final : public ComposingConsole {
  public:
   BufferedConsole(Console& system, TextFiles& files) : system_(system), files_(files) {}
 

@@ -6,12 +6,6 @@
 
 namespace quarnell {
 
-bool Console::write_composed(std::size_t start) {
-  const bool written = write_out(composed_.view().substr(start));
-  composed_.cut_to(start);
-  return written;
-}
-
 void StandardOutput::take_record(std::size_t start) {
   if (!console_.write_composed(start)) report_failure(failure::kWriteFailed, "standard output");
 }

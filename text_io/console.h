@@ -33,28 +33,29 @@ class Console {
   // Everything written so far reaches the operating system, and an interrupt that came while
   // the run was busy ends the run here.
   virtual void settle() = 0;
+};
 
-  // Where standard output's records are composed (StandardOutput). Here, each is written out
-  // as soon as it is whole; a console that holds its output in memory gives that memory
-  // instead, so that the bytes are composed where they wait.
-  virtual TextBuffer& output_buffer() { return composed_; }
-  // The bytes composed from `start` on are whole; false when the operating system refused
-  // them.
-  virtual bool write_composed(std::size_t start);
-
- private:
-  TextBuffer composed_;
+// A console on which the routes compose standard output's records in place (StandardOutput):
+// the run's console, which holds its output where it waits for the next settle point
+// (BufferedConsole), and the tests' own.
+class ComposingConsole : public Console {
+ public:
+  // Where standard output's records are composed.
+  virtual TextBuffer& output_buffer() = 0;
+  // The bytes composed from `start` on are a whole record; false when they cannot reach the
+  // operating system.
+  virtual bool write_composed(std::size_t start) = 0;
 };
 
 class StandardOutput final : public RecordSink {
  public:
-  explicit StandardOutput(Console& console) : console_(console) {}
+  explicit StandardOutput(ComposingConsole& console) : console_(console) {}
 
  private:
   TextBuffer& record_buffer() override { return console_.output_buffer(); }
   void take_record(std::size_t start) override;
 
-  Console& console_;
+  ComposingConsole& console_;
 };
 
 class StandardInput final : public RecordSource {

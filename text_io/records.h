@@ -16,8 +16,6 @@ namespace quarnell {
 class RecordSink {
  public:
   virtual ~RecordSink() = default;
-  // A record given whole, without its line end.
-  void write_record(std::string_view record);
 
  private:
   friend class RecordInPlace;
@@ -77,18 +75,13 @@ class RecordInPlace {
   std::size_t skipped_ = 0;
 };
 
-inline void RecordSink::write_record(std::string_view record) {
-  RecordInPlace composed(*this);
-  composed.put(record);
-  composed.end();
-}
-
 // Where the routes take records from: standard input or a text file.
 class RecordSource {
  public:
   virtual ~RecordSource() = default;
   // The next record without its line end, or nothing when the source has ended. The record
-  // is read in place: the view holds until the source is used again.
+  // is read in place: the view holds until the source is read again or, for a file, written
+  // to (a record composed there may move the bytes the view points into).
   virtual std::optional<std::string_view> read_record() = 0;
   // Named in failure reports: a file name, or "standard input".
   virtual std::string_view source_name() const = 0;

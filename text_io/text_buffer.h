@@ -12,6 +12,11 @@ namespace quarnell {
 // written; emptied, the buffer keeps its memory for what comes next.
 class TextBuffer {
  public:
+  TextBuffer() = default;
+  // Records are composed where the buffer stands; it is never copied or moved away.
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::string_view view() const { return {data_.get(), size_}; }

@@ -26,7 +26,8 @@ struct FileHandle {
 
 // The memory a channel lends to each file opened on it: the file's name, its records not yet
 // flushed, what was last read. It stays with the channel from one opening to the next, so
-// that once the run is under way an opening, a record written or read allocates nothing.
+// that once the run is under way a record written or read allocates nothing, and an opening
+// nothing but the operating system's file object.
 struct ChannelMemory {
   std::string name;
   TextBuffer pending;

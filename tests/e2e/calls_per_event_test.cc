@@ -17,9 +17,9 @@ namespace {
 
 // In a fresh folder: the three scratch files' writes, the event file's open, write and close,
 // the events list's line and the console's. Over an earlier run each event file is cut after
-// its records as well, and the first opening in its folder asks twice.
+// its records as well; its opening asks once, as the folder is known to hold files already.
 constexpr int kMostCallsPerEventFresh = 8;
-constexpr int kMostCallsPerEventRerun = 10;
+constexpr int kMostCallsPerEventRerun = 9;
 
 struct Counted {
   Outcome outcome;

@@ -38,4 +38,11 @@ class MemoryRecords final : public RecordSink, public RecordSource {
   TextBuffer composed_;
 };
 
+// Writes a record given whole, without its line end, as the routes compose theirs.
+inline void write_record(RecordSink& sink, std::string_view record) {
+  RecordInPlace composed(sink);
+  composed.put(record);
+  composed.end();
+}
+
 }  // namespace quarnell::tests

@@ -12,4 +12,10 @@ bool ScriptedConsole::write_out(std::string_view bytes) {
   return true;
 }
 
+bool ScriptedConsole::write_composed(std::size_t start) {
+  const bool written = write_out(composed_.view().substr(start));
+  composed_.cut_to(start);
+  return written;
+}
+
 }  // namespace quarnell::tests

@@ -11,7 +11,7 @@ namespace quarnell::tests {
 
 // A console answered from a string. Output is kept; a command typed at a pause is recorded
 // and never run.
-class ScriptedConsole final : public Console {
+class ScriptedConsole final : public ComposingConsole {
  public:
   explicit ScriptedConsole(std::string answers) : input(std::move(answers)) {}
 
@@ -27,6 +27,9 @@ class ScriptedConsole final : public Console {
     ++settles;
     if (on_settle) on_settle();
   }
+  // Each record composed on standard output is written out as soon as it is whole.
+  TextBuffer& output_buffer() override { return composed_; }
+  bool write_composed(std::size_t start) override;
 
   std::string out;
   std::string err;
@@ -37,6 +40,9 @@ class ScriptedConsole final : public Console {
   ByteSource input;  // a byte of it can be refused
   // Output is refused from this byte of it on.
   std::size_t output_limit = std::string::npos;
+
+ private:
+  TextBuffer composed_;
 };
 
 }  // namespace quarnell::tests

@@ -7,6 +7,7 @@
 #include "tests/support/event_records.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_records.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/whole_records.h"
 #include "text_io/ending.h"
@@ -19,7 +20,7 @@ class BufferedConsoleTest : public testing::Test {
   // A record written to the scratch channel and a prompt, neither yet settled.
   void write_record_and_prompt() {
     files_.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
-    files_.on(Channel::kScratch).write_record("record");
+    write_record(files_.on(Channel::kScratch), "record");
     console_.write_out("prompt\r\n");
   }
 
@@ -67,7 +68,7 @@ TEST(BufferedConsoleCommands, FindTheKeptFilesGivenBack) {
   system.on_command = [&] { handles_at_the_command = memory.open_handles(); };
   BufferedConsole console(system, files);
   files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
-  files.on(Channel::kScratch).write_record("record");
+  write_record(files.on(Channel::kScratch), "record");
   files.close(Channel::kScratch);
   EXPECT_EQ(memory.open_handles(), 1);
   console.run_command("del temp1.fls");
@@ -108,7 +109,7 @@ TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
   system.output_limit = 0;
   BufferedConsole console(system, files);
   files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
-  files.on(Channel::kScratch).write_record("record");
+  write_record(files.on(Channel::kScratch), "record");
   console.write_out("closing lines\r\n");
 
   const std::optional<RunEnded> ending = ending_of([&] { console.close_everything(); });

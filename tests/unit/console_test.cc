@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_records.h"
 #include "tests/support/scripted_console.h"
 #include "text_io/ending.h"
 
@@ -29,8 +30,8 @@ TEST(StandardInput, ZeroBytesReadAsBlanks) {
 TEST(StandardOutput, RecordsEndWithCrLf) {
   ScriptedConsole console("");
   StandardOutput out(console);
-  out.write_record(" line");
-  out.write_record("");
+  write_record(out, " line");
+  write_record(out, "");
   EXPECT_EQ(console.out, " line\r\n\r\n");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_records.h"
 #include "tests/support/scripted_console.h"
 #include "text_io/buffered_console.h"
 #include "text_io/ending.h"
@@ -23,12 +24,12 @@ TEST(RecordInPlace, AStopInTheMiddleOfARecordLeavesNoPartOfIt) {
   files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
   TextFile& list = files.on(Channel::kEventsList);
   TextFile& temp1 = files.on(Channel::kScratch);
-  list.write_record("flushed");
+  write_record(list, "flushed");
   list.flush();
-  list.write_record("pending");
-  temp1.write_record("2015 01 01 00");
+  write_record(list, "pending");
+  write_record(temp1, "2015 01 01 00");
   temp1.rewind();
-  out.write_record("shown");
+  write_record(out, "shown");
 
   for (RecordSink* sink : std::initializer_list<RecordSink*>{&list, &temp1, &out}) {
     const std::optional<RunEnded> ending = ending_of([&] {

@@ -5,6 +5,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_records.h"
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
 
@@ -37,8 +38,8 @@ class TextFilesTest : public testing::Test {
 TEST_F(TextFilesTest, FirstWriteAfterOpenCutsTheOldContent) {
   memory_.write("list.txt", kTenLines);
   TextFile& file = open("list.txt");
-  file.write_record("a");
-  file.write_record("b");
+  write_record(file, "a");
+  write_record(file, "b");
   files_.close(Channel::kScratch);
   EXPECT_EQ(memory_.read("list.txt"), "a\r\nb\r\n");
 }
@@ -55,8 +56,8 @@ TEST_F(TextFilesTest, OpenWithoutWriteKeepsOrCreates) {
 
 TEST_F(TextFilesTest, RewindReadsTheSameRecordAgainAndRewritesFromTheStart) {
   TextFile& file = open("temp.fls");
-  file.write_record("20150101");
-  file.write_record("second");
+  write_record(file, "20150101");
+  write_record(file, "second");
   file.rewind();
   EXPECT_EQ(file.read_record(), "20150101");
   file.rewind();
@@ -64,7 +65,7 @@ TEST_F(TextFilesTest, RewindReadsTheSameRecordAgainAndRewritesFromTheStart) {
   EXPECT_EQ(file.read_record(), "second");
   EXPECT_EQ(file.read_record(), std::nullopt);
   file.rewind();
-  file.write_record("x");
+  write_record(file, "x");
   files_.close(Channel::kScratch);
   EXPECT_EQ(memory_.read("temp.fls"), "x\r\n");
 }
@@ -90,8 +91,8 @@ TEST_F(TextFilesTest, ReadingPastTheLastRecordIsFailure24NamingTheFile) {
 }
 
 TEST_F(TextFilesTest, OpeningOnABusyChannelClosesTheFileThere) {
-  open("first.fls").write_record("1");
-  open("second.fls").write_record("2");
+  write_record(open("first.fls"), "1");
+  write_record(open("second.fls"), "2");
   EXPECT_EQ(files_.on(Channel::kScratch).source_name(), "second.fls");
   EXPECT_EQ(memory_.read("first.fls"), "1\r\n");
   EXPECT_EQ(counts("first.fls").closes, 1);
@@ -108,7 +109,7 @@ TEST_F(TextFilesTest, FailedOpenGivesStatusOrEndsTheRun) {
 TEST_F(TextFilesTest, UnexaminedFailedOpenIsReportedAtTheFirstWrite) {
   files_.open(Channel::kEventsList, "nowhere\\events_to_follow.txt", OnOpenFailure::kReturnStatus);
   const std::optional<RunEnded> ending =
-      ending_of([&] { files_.on(Channel::kEventsList).write_record("line"); });
+      ending_of([&] { write_record(files_.on(Channel::kEventsList), "line"); });
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->status(), failure::kNotFound);
   EXPECT_NE(std::string(ending->what()).find("nowhere\\events_to_follow.txt"), std::string::npos);
@@ -118,7 +119,8 @@ TEST_F(TextFilesTest, AWriteToAFileOpenedForReadingOnlyIsFailure47AndTheOldConte
   memory_.write("locked.evt", kTenLines);
   memory_.protect("locked.evt");
   EXPECT_EQ(files_.open(Channel::kScratch, "locked.evt", OnOpenFailure::kReturnStatus), 0);
-  EXPECT_EQ(status_of([&] { files_.on(Channel::kScratch).write_record("#"); }), failure::kReadOnly);
+  EXPECT_EQ(status_of([&] { write_record(files_.on(Channel::kScratch), "#"); }),
+            failure::kReadOnly);
   files_.close_all();
   EXPECT_EQ(memory_.read("locked.evt"), kTenLines);
 }
@@ -128,15 +130,15 @@ TEST_F(TextFilesTest, AWriteToAFileOpenedForReadingOnlyIsFailure47AndTheOldConte
 TEST_F(TextFilesTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
   memory_.write("list.txt", kTenLines);  // an earlier list, longer
   TextFile& file = open("list.txt");
-  file.write_record("1");
-  file.write_record("2");
+  write_record(file, "1");
+  write_record(file, "2");
   EXPECT_EQ(counts("list.txt").writes, 0);
   EXPECT_EQ(memory_.read("list.txt"), kTenLines);
   file.flush();
   EXPECT_EQ(counts("list.txt").writes, 1);
   EXPECT_EQ(memory_.read("list.txt"), "1\r\n2\r\n");
   file.flush();  // nothing new: no call
-  file.write_record("3");
+  write_record(file, "3");
   files_.close(Channel::kScratch);
   EXPECT_EQ(counts("list.txt").writes, 2);
   EXPECT_EQ(counts("list.txt").cuts, 1);  // after the first write only; the rest append
@@ -146,9 +148,9 @@ TEST_F(TextFilesTest, RecordsReachTheSystemTogetherWhenFlushedOrClosed) {
 // A file that its opening created holds nothing that a cut could remove.
 TEST_F(TextFilesTest, AFileTheOpeningCreatedIsNeverCut) {
   TextFile& file = open("fresh.fls");
-  file.write_record("1");
+  write_record(file, "1");
   file.rewind();
-  file.write_record("2");
+  write_record(file, "2");
   files_.close(Channel::kScratch);
   EXPECT_EQ(memory_.read("fresh.fls"), "2\r\n");
   EXPECT_EQ(counts("fresh.fls").cuts, 0);
@@ -156,7 +158,7 @@ TEST_F(TextFilesTest, AFileTheOpeningCreatedIsNeverCut) {
 
 TEST_F(TextFilesTest, RecordsNotYetFlushedAreReadBackFromMemory) {
   TextFile& file = open("temp.fls");
-  file.write_record("20150101");
+  write_record(file, "20150101");
   file.rewind();
   EXPECT_EQ(file.read_record(), "20150101");
   EXPECT_EQ(file.read_record(), std::nullopt);
@@ -170,15 +172,15 @@ TEST_F(TextFilesTest, RecordsNotYetFlushedAreReadBackFromMemory) {
 TEST_F(TextFilesTest, FlushedAndPendingRecordsReadAsOneFileAndARewriteReplacesBoth) {
   memory_.write("temp.fls", kTenLines);
   TextFile& file = open("temp.fls");
-  file.write_record("a");
+  write_record(file, "a");
   file.flush();
-  file.write_record("b");
+  write_record(file, "b");
   file.rewind();
   EXPECT_EQ(file.read_record(), "a");
   EXPECT_EQ(file.read_record(), "b");
   EXPECT_EQ(file.read_record(), std::nullopt);
   file.rewind();
-  file.write_record("x");
+  write_record(file, "x");
   files_.close(Channel::kScratch);
   EXPECT_EQ(memory_.read("temp.fls"), "x\r\n");
 }
@@ -215,7 +217,7 @@ TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
   const char* const records[] = {"2015 01 01 00", "2015 02 01 00", "", "short"};
   for (const std::string record : records) {
     TextFile& file = open_kept();
-    if (!record.empty()) file.write_record(record);
+    if (!record.empty()) write_record(file, record);
     file.rewind();
     EXPECT_EQ(file.read_record(), record.empty() ? "2015 02 01 00" : record);
     kept_files_.close(Channel::kScratch);
@@ -236,13 +238,13 @@ TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
 // Given back, as before a command at a pause, the file is closed: the command may delete it,
 // and the next opening asks the system again.
 TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
-  open_kept().write_record("first");
+  write_record(open_kept(), "first");
   kept_files_.close(Channel::kScratch);
   kept_files_.give_back_kept();
   EXPECT_EQ(counts("temp1.fls").closes, 1);
   EXPECT_EQ(memory_.open_handles(), 0);
   memory_.remove("temp1.fls");
-  open_kept().write_record("second");
+  write_record(open_kept(), "second");
   kept_files_.close(Channel::kScratch);
   EXPECT_EQ(counts("temp1.fls").opens, 2);
   EXPECT_EQ(memory_.read("temp1.fls"), "second\r\n");
@@ -259,7 +261,7 @@ TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWri
   files.open(Channel::kScratch, "temp3.fls", OnOpenFailure::kEndRun);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "1");
   files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
-  files.on(Channel::kScratch).write_record("record");
+  write_record(files.on(Channel::kScratch), "record");
   files.close(Channel::kScratch);
   const std::optional<RunEnded> ending = ending_of([&] { files.give_back_kept(); });
   ASSERT_TRUE(ending);
@@ -300,7 +302,7 @@ TEST_P(OpenAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheName) {
   EXPECT_EQ(memory_.open_handles(), 0);
   GetParam().change(memory_, "list.txt");
   files_.open_again();
-  files_.on(Channel::kEventsList).write_record("a");
+  write_record(files_.on(Channel::kEventsList), "a");
   files_.close_all();
   EXPECT_EQ(memory_.read("list.txt"), "a\r\n");
   EXPECT_EQ(counts("list.txt").opens, 2);
@@ -338,7 +340,7 @@ TEST(OpenAgainFailure, EndsTheRunOrWaitsForTheFirstWriteAsTheFirstOpeningDid) {
   file_system.taken_away = "list.txt";
   files.open_again();
   const std::optional<RunEnded> first_write =
-      ending_of([&] { files.on(Channel::kEventsList).write_record("a"); });
+      ending_of([&] { write_record(files.on(Channel::kEventsList), "a"); });
   ASSERT_TRUE(first_write);
   EXPECT_STREQ(first_write->what(),
                "failure 9: access to the file is refused, even for reading: list.txt");

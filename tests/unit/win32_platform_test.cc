@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/files.h"
+#include "tests/support/memory_records.h"
 #include "tests/support/temp_directory.h"
 #include "text_io/ending.h"
 #include "text_io/platform/platform.h"
@@ -64,7 +65,7 @@ void expect_opened_for_reading_only(const TempDirectory& directory, const std::s
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "old");
   files.rewind(Channel::kScratch);
   try {
-    files.on(Channel::kScratch).write_record("new");
+    write_record(files.on(Channel::kScratch), "new");
     ADD_FAILURE() << "the write was not refused";
   } catch (const RunEnded& ending) {
     EXPECT_EQ(ending.status(), failure::kReadOnly);
