@@ -49,7 +49,7 @@ Counted run_counted(int events, const Tree& before) {
 
 class CallsPerEvent : public testing::TestWithParam<bool> {};
 
-TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndAtMostTenOverAnEarlierRun) {
+TEST_P(CallsPerEvent, InALongOneMonthSeriesAreEightFreshAndNineOverAnEarlierRun) {
   if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const bool rerun = GetParam();
   Tree before = event_folder();
