@@ -30,10 +30,10 @@ void BufferedConsole::settle() {
 }
 
 void BufferedConsole::close_everything() {
-  const std::optional<RunEnded> files_lost = ending_of([this] { files_.close_all(); });
-  const std::optional<RunEnded> output_lost = ending_of([this] { hand_over_output(); });
-  if (files_lost) throw *files_lost;
-  if (output_lost) throw *output_lost;
+  FirstEnding endings;
+  endings.take([this] { files_.close_all(); });
+  endings.take([this] { hand_over_output(); });
+  endings.report();
 }
 
 void BufferedConsole::hand_over_output() {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quarnell {
 
@@ -39,6 +40,22 @@ class RunEnded : public std::runtime_error {
 
 // How the action ended the run, or nothing when it returned.
 std::optional<RunEnded> ending_of(const std::function<void()>& action);
+
+// Takes every step even when one ends the run, and reports the first ending met once all are
+// taken: a file that fails to close leaves none of the others open, nor output unwritten.
+class FirstEnding {
+ public:
+  void take(const std::function<void()>& step) {
+    std::optional<RunEnded> ending = ending_of(step);
+    if (!first_) first_ = std::move(ending);
+  }
+  void report() const {
+    if (first_) throw *first_;
+  }
+
+ private:
+  std::optional<RunEnded> first_;
+};
 
 // "Normal ending": exit status 0.
 [[noreturn]] void end_run(std::string_view message);

@@ -248,46 +248,37 @@ void TextFiles::flush_all() {
 }
 
 void TextFiles::give_back_kept() {
-  std::optional<RunEnded> first_failure;
-  for (auto& kept : kept_) {
-    const std::optional<RunEnded> failure = ending_of([&] { give_back(kept.first, kept.second); });
-    if (!first_failure) first_failure = failure;
-  }
-  if (first_failure) throw *first_failure;
+  FirstEnding endings;
+  for (auto& kept : kept_) endings.take([&] { give_back(kept.first, kept.second); });
+  endings.report();
 }
 
 void TextFiles::give_back_all() {
-  std::optional<RunEnded> first_failure;
+  FirstEnding endings;
   for (std::optional<TextFile>& file : open_) {
-    if (!file) continue;
-    const std::optional<RunEnded> failure = ending_of([&] { file->close(); });
-    if (!first_failure) first_failure = failure;
+    if (file) endings.take([&] { file->close(); });
   }
-  const std::optional<RunEnded> failure = ending_of([&] { give_back_kept(); });
-  if (!first_failure) first_failure = failure;
-  if (first_failure) throw *first_failure;
+  endings.take([&] { give_back_kept(); });
+  endings.report();
 }
 
 void TextFiles::open_again() {
   for (std::size_t channel = 0; channel < kChannels; ++channel) {
     std::optional<TextFile>& file = open_[channel];
     if (!file) continue;
-    const std::string name(file->source_name());
+    const std::string& name = memory_[channel].name;
     const int status = file->open_again(open_with_handles_to_spare(name));
     if (status != 0 && on_failure_[channel] == OnOpenFailure::kEndRun) report_failure(status, name);
   }
 }
 
 void TextFiles::close_all() {
-  std::optional<RunEnded> first_failure;
+  FirstEnding endings;
   for (std::size_t channel = 0; channel < kChannels; ++channel) {
-    const std::optional<RunEnded> failure =
-        ending_of([&] { close_for_good(static_cast<Channel>(channel)); });
-    if (!first_failure) first_failure = failure;
+    endings.take([&] { close_for_good(static_cast<Channel>(channel)); });
   }
-  const std::optional<RunEnded> failure = ending_of([&] { give_back_kept(); });
-  if (!first_failure) first_failure = failure;
-  if (first_failure) throw *first_failure;
+  endings.take([&] { give_back_kept(); });
+  endings.report();
 }
 
 }  // namespace quarnell

@@ -13,8 +13,8 @@ bool refused_by_a_passing_hold(unsigned long open_error, unsigned long attribute
 
 // What the console control handler does for the event (CTRL_C_EVENT, CTRL_CLOSE_EVENT...):
 // a wait for a held file ends at once, and once the run lets the interrupt through, the
-// interrupt's line goes to standard error and the process ends with its status. It returns
-// only while the run is busy, never after.
+// interrupt's line goes to standard error and the process ends with its status. It waits
+// while the run is busy, and never returns.
 void end_run_for_console_event(unsigned long event);
 
 }  // namespace quarnell::platform
