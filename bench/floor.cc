@@ -10,36 +10,32 @@
 //
 // Run in a working directory with an `event` folder.
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <string>
 
 #include "bench/floor_io.h"
 
+namespace {
+
+// Each file's bytes composed anew, in strings, whenever they are asked for.
+struct ComposedTexts {
+  const bench::Event& e;
+  void next() {}
+  std::string name_record() const { return bench::name_record(e); }
+  std::string date_record() const { return bench::date_record(e); }
+  std::string name_records() const { return bench::name_records(e.name); }
+  std::string path() const { return "event/" + e.name + ".evt"; }
+  std::string event_file() const { return bench::event_file(e); }
+  std::string list_line() const { return bench::list_line(e); }
+  std::string created_line() const { return bench::created_line(e); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bench::Series series = bench::series_from(argc, argv, "floor");
-  const bench::Event& e = series.event;
-
-  const int list = bench::make_opening_files(e);
+  const int list = bench::make_opening_files(series.event);
   if (series.events < 1) return 0;
-
-  const int temp5 = series.events >= 2 ? bench::open_file("temp5.fls") : -1;
-  const int temp1 = bench::open_file("temp1.fls");
-  const int temp3 = bench::open_file("temp3.fls");
-  int temp2 = bench::open_file("temp2.fls");
-  bench::write_all(temp2, bench::name_record(e), "temp2.fls");
-  ::close(temp2);
-  for (long event = 1; event <= series.events; ++event) {
-    if (event > 1) {
-      bench::step(series);
-      bench::rewrite(temp5, bench::name_record(e), "temp5.fls");
-    }
-    bench::rewrite(temp1, bench::date_record(e), "temp1.fls");
-    bench::rewrite(temp3, bench::name_records(e.name), "temp3.fls");
-    const int event_file = bench::open_file(("event/" + e.name + ".evt").c_str());
-    bench::write_all(event_file, bench::event_file(e), "event file");
-    ::close(event_file);
-    bench::write_all(list, bench::list_line(e), "events list");
-    bench::write_all(STDOUT_FILENO, bench::created_line(e), "standard output");
-  }
+  ComposedTexts texts{series.event};
+  bench::write_series(series, list, texts);
   return 0;
 }

@@ -1,6 +1,7 @@
 // What the floor programs, floor.cc and io_floor.cc, do alike: their system calls, each ending
 // the program on a refusal (an opening for writing that never truncates: a replaced file would
-// reach the disk at its close on ext4; a whole write; a rewrite in place), and the opening steps.
+// reach the disk at its close on ext4; a whole write; a rewrite in place), the opening steps and
+// the series. They differ only in how each file's bytes come about.
 #pragma once
 
 #include <fcntl.h>
@@ -43,6 +44,34 @@ inline int make_opening_files(const Event& first) {
   write_all(temp0, first_name_record(first), "temp0.fls");
   ::close(temp0);
   return list;
+}
+
+// The series after the opening steps: the scratch files opened once and rewritten in place,
+// each event file one open, one write and one close, a line on the events list and on the
+// console: 8 calls per event. `texts` gives each file's bytes for the event, and after each
+// step of the series is told to move them on (`next`).
+template <typename Texts>
+void write_series(Series& series, int list, Texts& texts) {
+  const int temp5 = series.events >= 2 ? open_file("temp5.fls") : -1;
+  const int temp1 = open_file("temp1.fls");
+  const int temp3 = open_file("temp3.fls");
+  const int temp2 = open_file("temp2.fls");
+  write_all(temp2, texts.name_record(), "temp2.fls");
+  ::close(temp2);
+  for (long event = 1; event <= series.events; ++event) {
+    if (event > 1) {
+      step(series);
+      texts.next();
+      rewrite(temp5, texts.name_record(), "temp5.fls");
+    }
+    rewrite(temp1, texts.date_record(), "temp1.fls");
+    rewrite(temp3, texts.name_records(), "temp3.fls");
+    const int event_file = open_file(texts.path().c_str());
+    write_all(event_file, texts.event_file(), "event file");
+    ::close(event_file);
+    write_all(list, texts.list_line(), "events list");
+    write_all(STDOUT_FILENO, texts.created_line(), "standard output");
+  }
 }
 
 }  // namespace bench

@@ -7,8 +7,6 @@
 //
 // Run in a working directory with an `event` folder.
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -63,47 +61,48 @@ void patch(Patched& file, const bench::Event& e) {
   for (const std::size_t at : file.hours) std::memcpy(&file.bytes[at], hours, 5);
 }
 
+// Each file's bytes composed once, for the first event, and patched for each next one.
+class PatchedTexts {
+ public:
+  explicit PatchedTexts(const bench::Event& e)
+      : e_(e),
+        name_record_(patched(bench::name_record(e), e)),
+        date_record_(patched(bench::date_record(e), e)),
+        name_records_(patched(bench::name_records(e.name), e)),
+        path_(patched("event/" + e.name + ".evt", e)),
+        event_file_(patched_event_file(e)),
+        list_line_(patched(bench::list_line(e), e)),
+        created_line_(patched(bench::created_line(e), e)) {
+    date_record_.year = 0;
+    date_record_.month = 5;
+  }
+
+  void next() {
+    for (Patched* file : {&name_record_, &date_record_, &name_records_, &path_, &event_file_,
+                          &list_line_, &created_line_}) {
+      patch(*file, e_);
+    }
+  }
+  const std::string& name_record() const { return name_record_.bytes; }
+  const std::string& date_record() const { return date_record_.bytes; }
+  const std::string& name_records() const { return name_records_.bytes; }
+  const std::string& path() const { return path_.bytes; }
+  const std::string& event_file() const { return event_file_.bytes; }
+  const std::string& list_line() const { return list_line_.bytes; }
+  const std::string& created_line() const { return created_line_.bytes; }
+
+ private:
+  const bench::Event& e_;
+  Patched name_record_, date_record_, name_records_, path_, event_file_, list_line_, created_line_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::Series series = bench::series_from(argc, argv, "io_floor");
-  const bench::Event& e = series.event;
-
-  const int list = bench::make_opening_files(e);
+  const int list = bench::make_opening_files(series.event);
   if (series.events < 1) return 0;
-
-  Patched name_record = patched(bench::name_record(e), e);
-  Patched date_record = patched(bench::date_record(e), e);
-  date_record.year = 0;
-  date_record.month = 5;
-  Patched name_records = patched(bench::name_records(e.name), e);
-  Patched event_file = patched_event_file(e);
-  Patched list_line = patched(bench::list_line(e), e);
-  Patched created_line = patched(bench::created_line(e), e);
-  Patched path = patched("event/" + e.name + ".evt", e);
-
-  const int temp5 = series.events >= 2 ? bench::open_file("temp5.fls") : -1;
-  const int temp1 = bench::open_file("temp1.fls");
-  const int temp3 = bench::open_file("temp3.fls");
-  int temp2 = bench::open_file("temp2.fls");
-  bench::write_all(temp2, name_record.bytes, "temp2.fls");
-  ::close(temp2);
-  for (long event = 1; event <= series.events; ++event) {
-    if (event > 1) {
-      bench::step(series);
-      for (Patched* file : {&name_record, &date_record, &name_records, &event_file, &list_line,
-                            &created_line, &path}) {
-        patch(*file, e);
-      }
-      bench::rewrite(temp5, name_record.bytes, "temp5.fls");
-    }
-    bench::rewrite(temp1, date_record.bytes, "temp1.fls");
-    bench::rewrite(temp3, name_records.bytes, "temp3.fls");
-    const int event_fd = bench::open_file(path.bytes.c_str());
-    bench::write_all(event_fd, event_file.bytes, "event file");
-    ::close(event_fd);
-    bench::write_all(list, list_line.bytes, "events list");
-    bench::write_all(STDOUT_FILENO, created_line.bytes, "standard output");
-  }
+  PatchedTexts texts(series.event);
+  bench::write_series(series, list, texts);
   return 0;
 }
