@@ -3,12 +3,12 @@
 // (start-up, the dialogue, the first event) drops out. A network share costs a round trip
 // per call, and every opening is a moment in which another program may hold the file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/harness.h"
 
@@ -28,22 +28,15 @@ struct Counted {
 
 // Runs the native binary under strace in a directory laid out as `before`.
 Counted run_counted(int events, const Tree& before) {
-  char trace_path[] = "/tmp/quarnell-calls-XXXXXX";
-  const int trace_fd = ::mkstemp(trace_path);
-  if (trace_fd < 0) return {};
-  ::close(trace_fd);
-  Counted counted;
-  counted.outcome =
-      run_tool_as(std::string("strace -f -qq -o ") + trace_path + " " + QUARNELL_BINARY,
-                  plain_series(events).text(), before);
-  std::ifstream trace(trace_path);
+  Traced traced = run_and_trace("-f", QUARNELL_BINARY, plain_series(events).text(), before);
+  Counted counted{std::move(traced.outcome)};
+  std::istringstream trace(traced.trace);
   for (std::string line; std::getline(trace, line);) {
     // Signals and the exit are shown, but are no calls.
     if (line.find("+++ ") == std::string::npos && line.find("--- ") == std::string::npos) {
       ++counted.calls;
     }
   }
-  ::unlink(trace_path);
   return counted;
 }
 

@@ -45,8 +45,8 @@ std::vector<std::string> basin_file_records(const std::string& name_field);
 // The 24 records of temp3.fls for a basin name field and an event name.
 std::string temp3_records(const std::string& name_field, const std::string& EVTNAME);
 
-// What the writer shows when the event file `path` (20 characters, as event\20150101.evt)
-// cannot be opened: the path over several lines, then the opening's failure number.
+// What the writer shows when the event file `path` cannot be opened: the path padded to 79
+// columns, two blank lines, where it stopped, then the opening's failure number.
 std::string problem_opening_lines(const std::string& path, int status);
 
 // Every file that the example answers leave, by path, with the given event file.

@@ -35,19 +35,8 @@ const Outcome& undisturbed(int events) {
   return runs.at(events);
 }
 
-// Where the run first opens a file. The answers stop there until another program has taken
-// its hold: the tool shows `shown` for the `times`th time and waits for the next answer.
-struct Stage {
-  std::size_t answers;  // given before; none and nothing shown: before the tool starts
-  const char* shown;
-  std::size_t times;
-};
-constexpr Stage kAtTheStart{0, "", 0};
-constexpr Stage kAfterTheStartText{kAnswersBeforeStart, "radar files work\r\n", 1};
-constexpr Stage kAfterTheBasinName{kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
-constexpr Stage kAfterTheSecondPause{kPlainAnswersBeforeSecondPause, "Hit enter to continue\n", 2};
-
-// What a file holds at the first pause, where a command may change it.
+// What a file holds at the two pauses of the first event, where a command may change it: the
+// same at both.
 enum class AtThePause {
   kClosed,           // not open at that pause, nor its handle kept
   kEmpty,            // open, nothing written yet
@@ -58,7 +47,7 @@ enum class AtThePause {
 struct FileRow {
   const char* name;
   const char* file;  // as the tool names it
-  Stage opened;
+  Stage opened;      // where the run first opens the file: a hold is taken there
   // The files made by then, as the undisturbed run of `reference_events` leaves them, but
   // for the events list, which then holds the lines of `events_made` events.
   int reference_events;
@@ -187,10 +176,10 @@ enum class Effect {
   kOpeningRefused,  // the opening fails with the condition's number
   kReadingOnly,     // the file opens for reading only: its first write is failure 47
   kNone,            // the run ends as an undisturbed one
-  kCommand,         // a command typed at the first pause changes the file
+  kCommand,         // a command typed at a pause changes the file
 };
 
-// A command typed at the first pause that changes a file, for a shell and for cmd.exe, given
+// A command typed at a pause that changes a file, for a shell and for cmd.exe, given
 // the file's path as each writes it, and what then stands at the path, given what stood there
 // before: a file's content, or nothing.
 struct PauseCommand {
@@ -280,7 +269,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.file->name << c.condition->name; }
 
 // Each file under each condition that it can meet. Only the Windows build meets another
-// program's hold; only a file the run has open at the first pause meets its command.
+// program's hold; only a file the run has open at the pauses meets their commands.
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (const FileRow& file : kFiles) {
@@ -340,13 +329,7 @@ void arrange(const Case& c, Arranged& arranged) {
         arranged.held.emplace(directory, condition.share, condition.hold_interval,
                               std::vector<std::string>{row.file});
       };
-      if (row.opened.answers == 0) {
-        arranged.control.before_start = hold;
-        break;
-      }
-      arranged.input = answers.first(row.opened.answers);
-      arranged.control.later = LaterInput{row.opened.shown, row.opened.times, hold,
-                                          answers.text().substr(arranged.input.size())};
+      arranged.input = act_at(answers, row.opened, hold, arranged.control);
       break;
     }
     case Made::kCommand: {
@@ -369,9 +352,9 @@ Outcome ended_on_the_file(const Case& c, const Tree& before) {
   Outcome expected;
   expected.after.files = before.files;
   for (const std::string& made : row.made) {
-    expected.after.files[made] = made == kList ? reference.after.files.at(kList).substr(
-                                                     0, list_line("").size() * row.events_made)
-                                               : reference.after.files.at(made);
+    expected.after.files[made] =
+        made == kList ? through(reference.after.files.at(kList), "\r\n", row.events_made)
+                      : reference.after.files.at(made);
   }
   if (condition.made == Made::kHeld) expected.after.files[path] = "";  // the holder made it
   expected.out = through(reference.out, row.shown_last, row.shown_times);
@@ -389,7 +372,7 @@ Outcome ended_on_the_file(const Case& c, const Tree& before) {
   return expected;
 }
 
-// What the run leaves after a command at the first pause changed the file: every file as an
+// What the run leaves after a command at a pause changed the file: every file as an
 // undisturbed run leaves it, but for what the run does not write again.
 Outcome ended_after_the_command(const Case& c) {
   const FileRow& row = *c.file;
@@ -442,7 +425,7 @@ TEST_P(FileCondition, EndsTheSameWayOnEveryPlatform) {
     GTEST_SKIP() << "root passes over write permissions: the leg runs as an ordinary user too";
   }
   if (condition.made == Made::kHeld && !files_can_be_held()) {
-    FAIL() << "QUARNELL_FILE_HOLDER names no program to hold the Windows build's files";
+    FAIL() << kNoFileHolder;
   }
   Arranged arranged;
   arrange(GetParam(), arranged);

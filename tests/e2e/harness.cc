@@ -68,7 +68,6 @@ std::string lay_out(const std::string& parent, const Tree& tree) {
   return pattern;
 }
 
-// A started tool and the test's ends of its standard input, output and error.
 // What goes to the tool's standard input: the input after its delay, then the later input
 // once the output shows what it waits for. The input closes when all is sent, unless held.
 class InputFeed {
@@ -214,6 +213,32 @@ std::optional<std::string> why_calls_cannot_be_traced() {
     return "strace cannot trace here (Debian package strace, and ptrace allowed)";
   }
   return std::nullopt;
+}
+
+std::string act_at(const Answers& answers, const Stage& stage,
+                   const std::function<void(const std::string& directory)>& act,
+                   RunControl& control) {
+  if (stage.answers == 0) {
+    control.before_start = act;
+    return answers.text();
+  }
+  const std::string first = answers.first(stage.answers);
+  control.later = LaterInput{stage.shown, stage.times, act, answers.text().substr(first.size())};
+  return first;
+}
+
+Traced run_and_trace(const std::string& options, const std::string& command,
+                     const std::string& input, const Tree& before) {
+  char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
+  const int trace_fd = ::mkstemp(trace_path);
+  if (trace_fd < 0) throw std::runtime_error("no file for the trace");
+  ::close(trace_fd);
+  Traced traced;
+  traced.outcome =
+      run_command("strace -qq " + options + " -o " + trace_path + " " + command, input, before);
+  traced.trace = read_file(trace_path);
+  ::unlink(trace_path);
+  return traced;
 }
 
 bool runs_windows_build() {

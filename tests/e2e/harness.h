@@ -40,6 +40,15 @@ constexpr bool kSanitizedTool = false;
 // would be among them, or strace cannot trace here.
 std::optional<std::string> why_calls_cannot_be_traced();
 
+// A run of `command` under strace (quiet, with `options`) in a directory laid out as `before`,
+// and the trace strace wrote of it.
+struct Traced {
+  Outcome outcome;
+  std::string trace;
+};
+Traced run_and_trace(const std::string& options, const std::string& command,
+                     const std::string& input, const Tree& before);
+
 // Input sent once standard output shows something: the tool waits at a question meanwhile.
 struct LaterInput {
   std::string shown;  // standard output ends with this, for the `times`th time
@@ -69,6 +78,25 @@ struct RunControl {
 };
 Outcome run_tool_controlled(const std::string& input, const Tree& before,
                             const RunControl& control);
+
+// Where a run stands when the test acts on its working directory: before the tool starts (no
+// answers given, nothing shown), or once `answers` answers are given and the tool shows
+// `shown` for the `times`th time and waits for the next.
+struct Stage {
+  std::size_t answers;
+  const char* shown;
+  std::size_t times;
+};
+constexpr Stage kAtTheStart{0, "", 0};
+constexpr Stage kAfterTheStartText{kAnswersBeforeStart, "radar files work\r\n", 1};
+constexpr Stage kAfterTheBasinName{kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
+constexpr Stage kAfterTheSecondPause{kPlainAnswersBeforeSecondPause, "Hit enter to continue\n", 2};
+
+// Sets `control` to call `act` with the working directory at `stage` of a run given
+// `answers`; returns the input to send first, the rest following once `act` is done.
+std::string act_at(const Answers& answers, const Stage& stage,
+                   const std::function<void(const std::string& directory)>& act,
+                   RunControl& control);
 
 // The usual working directory: an `event` folder and nothing else.
 Tree event_folder();

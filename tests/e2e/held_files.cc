@@ -49,17 +49,18 @@ HeldFiles::HeldFiles(const std::string& directory, const std::string& share,
 HeldFiles::~HeldFiles() { release(); }
 
 std::string HeldFiles::release() {
-  if (pid_ < 0) return said_.substr(said_.find(kHeld) + kHeld.size());
-  ::close(in_);
-  char buffer[512];
-  ssize_t got = 0;
-  while ((got = ::read(out_, buffer, sizeof buffer)) > 0) {
-    said_.append(buffer, static_cast<std::size_t>(got));
+  if (pid_ >= 0) {
+    ::close(in_);
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(out_, buffer, sizeof buffer)) > 0) {
+      said_.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
   }
-  ::close(out_);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
-  pid_ = -1;
   const std::size_t held = said_.find(kHeld);
   return held == std::string::npos ? said_ : said_.substr(held + kHeld.size());
 }

@@ -10,6 +10,9 @@ namespace quarnell::tests::e2e {
 // holder program that QUARNELL_FILE_HOLDER names (a command line, such as the emulator and
 // tests/windows/file_holder.cc's program). POSIX has no such holds.
 bool files_can_be_held();
+// Why a test of the Windows build fails when they cannot.
+inline constexpr const char* kNoFileHolder =
+    "QUARNELL_FILE_HOLDER names no program to hold the Windows build's files";
 
 // Files of a working directory held by the holder program, as a virus scanner or an indexer
 // holds them: each made when missing and opened for reading, sharing with other programs

@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/held_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
@@ -17,11 +18,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-#define SKIP_UNLESS_FILES_CAN_BE_HELD()                                                  \
-  if (!runs_windows_build()) GTEST_SKIP() << "no program holds a POSIX file";            \
-  if (!files_can_be_held()) {                                                            \
-    FAIL() << "QUARNELL_FILE_HOLDER names no program to hold the Windows build's files"; \
-  }
+#define SKIP_UNLESS_FILES_CAN_BE_HELD()                                       \
+  if (!runs_windows_build()) GTEST_SKIP() << "no program holds a POSIX file"; \
+  if (!files_can_be_held()) FAIL() << kNoFileHolder
 
 // Each event file of a rerun is held as the tool reaches it, and let go a while after: every
 // opening of an event file meets a hold and waits it out, and the run ends as an undisturbed
@@ -42,14 +41,14 @@ TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
   }
   std::optional<HeldFiles> held;
   RunControl control;
-  const std::string before_the_files = answers.first(kPlainAnswersBeforeSecondPause);
-  control.later =
-      LaterInput{"Hit enter to continue\n", 2,
-                 [&](const std::string& directory) {
-                   held.emplace(directory, "none", std::to_string(kInterval.count()), event_files);
-                 },
-                 answers.text().substr(before_the_files.size())};
+  const std::string before_the_files = act_at(
+      answers, kAfterTheSecondPause,
+      [&](const std::string& directory) {
+        held.emplace(directory, "none", std::to_string(kInterval.count()), event_files);
+      },
+      control);
   const Outcome run = run_tool_controlled(before_the_files, earlier, control);
+  ASSERT_TRUE(held) << run.err;
   const std::string holder_said = held->release();
 
   EXPECT_EQ(run.status, 0) << run.err;
@@ -65,11 +64,9 @@ TEST(RepeatedHolds, EachEventFileOfARerunIsWaitedFor) {
 struct WaitCut {
   const char* name;
   std::vector<std::string> held;  // held for good against reading, before the run's openings
-  std::size_t answers_before;     // given before the holds are taken; none: taken at the start
-  const char* shown;              // ... once the output shows this
-  std::size_t times;
-  const char* shown_last;   // the last output before the wait, where an interrupt leaves it
-  std::size_t events_made;  // whole and listed when the interrupt comes
+  Stage stage;                    // where the holds are taken
+  const char* shown_last;         // the last output before the wait, where an interrupt leaves it
+  std::size_t events_made;        // whole and listed when the interrupt comes
 };
 
 void PrintTo(const WaitCut& cut, std::ostream* out) { *out << cut.name; }
@@ -78,19 +75,11 @@ const WaitCut kWaitCuts[] = {
     // The events list's wait, then temp0.fls's, in the opening steps of the run.
     {"InTheOpeningSteps",
      {"event\\events_to_follow.txt", "temp0.fls"},
-     0,
-     "",
-     0,
+     kAtTheStart,
      "radar files work\r\n",
      0},
     // The second event file's wait, the first event made.
-    {"AtALaterEventFile",
-     {"event\\20150201.evt"},
-     kPlainAnswersBeforeSecondPause,
-     "Hit enter to continue\n",
-     2,
-     "... created\r\n",
-     1},
+    {"AtALaterEventFile", {"event\\20150201.evt"}, kAfterTheSecondPause, "... created\r\n", 1},
 };
 
 // Three one-month events with the cut's files held for good; Ctrl-C, when asked for, half a
@@ -102,13 +91,7 @@ Outcome run_held(const WaitCut& cut, std::optional<std::chrono::steady_clock::ti
     held.emplace(directory, "none", "forever", cut.held);
   };
   RunControl control;
-  std::string input = answers.text();
-  if (cut.answers_before == 0) {
-    control.before_start = hold;
-  } else {
-    input = answers.first(cut.answers_before);
-    control.later = LaterInput{cut.shown, cut.times, hold, answers.text().substr(input.size())};
-  }
+  const std::string input = act_at(answers, cut.stage, hold, control);
   if (sent != nullptr) {
     control.watch = [&](int pid, const std::string&) {
       if (*sent || !held || std::chrono::steady_clock::now() - held->taken() < milliseconds(500)) {
@@ -118,9 +101,7 @@ Outcome run_held(const WaitCut& cut, std::optional<std::chrono::steady_clock::ti
       *sent = std::chrono::steady_clock::now();
     };
   }
-  const Outcome run = run_tool_controlled(input, event_folder(), control);
-  held->release();
-  return run;
+  return run_tool_controlled(input, event_folder(), control);
 }
 
 class InterruptDuringAWait : public testing::TestWithParam<WaitCut> {};
@@ -147,10 +128,7 @@ TEST_P(InterruptDuringAWait, EndsTheRunAtOnceWithItsOwnLine) {
   for (const std::string& file : cut.held) EXPECT_EQ(run.after.files.at(slashed(file)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, testing::ValuesIn(kWaitCuts),
-                         [](const testing::TestParamInfo<WaitCut>& test) {
-                           return std::string(test.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Waits, InterruptDuringAWait, testing::ValuesIn(kWaitCuts), CaseName());
 
 }  // namespace
 }  // namespace quarnell::tests::e2e

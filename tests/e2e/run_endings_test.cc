@@ -150,12 +150,8 @@ TEST(EventFolder, MissingFolderEndsTheRunInWriteEvent) {
   const Answers answers;
   const Outcome run = run_tool(answers.text(), Tree{});
 
-  const std::string blanks(79, ' ');
   EXPECT_EQ(run.out, documented_out(1, kLastBeforeCreated, answers) +
-                         crlf({" problem opening", " event\\20150101.evt" + std::string(61, ' '),
-                               " " + blanks, " " + blanks,
-                               " " + std::string(19, ' ') + "in write_event @ line 15",
-                               " ios=          29  possible problem: lile is locked"}));
+                         problem_opening_lines("event\\20150101.evt", 29));
   EXPECT_EQ(run.err, "program aborted in write_event\r\n");
   EXPECT_EQ(run.status, 1);
   Files files = example_run_files();

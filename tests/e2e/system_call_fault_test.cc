@@ -4,11 +4,9 @@
 // failure, and every file stays whole up to its last record. Where the failed call is a
 // read or write of the console or of a file, the report is the one that call calls for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -41,15 +39,16 @@ std::string tool_name(std::string path, const std::string& directory) {
   return path;
 }
 
+// A line of a trace: the call's name, its arguments, its result (a process id before them
+// where strace follows several).
+const std::regex kTraceLine(R"(^(?:\d+\s+)?(\w+)\((.*)\)\s+= (.*)$)");
+
 // The calls of a trace written by strace -y (descriptors shown with their paths), from the
 // tool's own first call on, when it sets up its interrupt handling: what the loader and the
 // C runtime do before is theirs (a failed mmap there crashes the loader). Not brk either: the
 // kernel never fails it with an error (a refused brk gives back the old break, and malloc
 // turns to mmap), and an error injected there makes the C library take a wild address.
 std::vector<Call> calls_of(const std::string& trace) {
-  // A line of the trace: the call's name, its arguments, its result (a process id before them where
-  // strace follows several).
-  static const std::regex kLine(R"(^(?:\d+\s+)?(\w+)\((.*)\)\s+= (.*)$)");
   static const std::regex kDescriptor(R"(^(\d+)<([^>]*)>)");
   static const std::regex kOpened(R"(^AT_FDCWD<([^>]*)>, "([^"]*)\")");
   std::vector<Call> calls;
@@ -62,7 +61,7 @@ std::vector<Call> calls_of(const std::string& trace) {
   std::smatch match;
   bool started = false;
   while (std::getline(lines, line)) {
-    if (!std::regex_match(line, match, kLine)) continue;
+    if (!std::regex_match(line, match, kTraceLine)) continue;
     const int occurrence = ++counts[match[1]];
     started = started || (match[1] == "rt_sigaction" && match[2].str().rfind("SIGINT", 0) == 0);
     if (!started || match[1] == "brk" || match[1] == "exit_group") continue;
@@ -192,9 +191,8 @@ void expect_untouched_by_the_write(const Outcome& run, const Call& call, const O
   } else if (path == "event/events_to_follow.txt") {
     const std::size_t lines_before = static_cast<std::size_t>(call.write_number - 1);
     EXPECT_EQ(run.after.files.at(path),
-              lines_before == 0
-                  ? as_opened
-                  : fault_free.after.files.at(path).substr(0, list_line("").size() * lines_before));
+              lines_before == 0 ? as_opened
+                                : through(fault_free.after.files.at(path), "\r\n", lines_before));
   }
 }
 
@@ -210,13 +208,9 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
     ASSERT_EQ(earlier.status, 0) << earlier.err;
     before.files = earlier.after.files;
   }
-  char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
-  const int trace_fd = ::mkstemp(trace_path);
-  ASSERT_GE(trace_fd, 0);
-  ::close(trace_fd);
-  const Outcome fault_free = run_traced(std::string("-y -o ") + trace_path, before);
-  const std::string trace = read_file(trace_path);
-  ::unlink(trace_path);
+  const Traced traced = run_and_trace("-y", QUARNELL_BINARY, GetParam().answers, before);
+  const Outcome& fault_free = traced.outcome;
+  const std::string& trace = traced.trace;
   ASSERT_EQ(fault_free.status, 0) << fault_free.err;
 
   const std::vector<Call> calls = calls_of(trace);
@@ -268,23 +262,14 @@ TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
   if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const std::string contract =
       std::string(UNIT_TESTS_BINARY) + " --gtest_filter=FileSystems/FileSystemContract.*/OnDisk";
-  char trace_path[] = "/tmp/quarnell-trace-XXXXXX";
-  const int trace_fd = ::mkstemp(trace_path);
-  ASSERT_GE(trace_fd, 0);
-  ::close(trace_fd);
-  const Outcome traced =
-      run_tool_as(std::string("strace -f -qq -y -o ") + trace_path + " " + contract, "", Tree{});
-  const std::string trace = read_file(trace_path);
-  ::unlink(trace_path);
-  ASSERT_EQ(traced.status, 0) << traced.out;
-
-  static const std::regex kLine(R"(^\d+\s+(\w+)\((.*)\)\s+= .*$)");
+  const Traced traced = run_and_trace("-f -y", contract, "", Tree{});
+  ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.out;
   std::map<std::string, int> counts;
-  std::istringstream lines(trace);
+  std::istringstream lines(traced.trace);
   std::smatch match;
   std::map<std::string, int> interrupted;
   for (std::string line; std::getline(lines, line);) {
-    if (!std::regex_match(line, match, kLine)) continue;
+    if (!std::regex_match(line, match, kTraceLine)) continue;
     const std::string name = match[1];
     const int occurrence = ++counts[name];
     const std::string arguments = match[2];

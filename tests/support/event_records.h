@@ -30,7 +30,8 @@ std::string list_line(const std::string& path);
 // The console line that tells an event file has been written.
 std::string created_line(const std::string& path);
 
-// Whether `text` ends with `end`.
+// Whether `text` begins with `start`, or ends with `end`.
+bool begins_with(const std::string& text, const std::string& start);
 bool ends_with(const std::string& text, const std::string& end);
 
 // How many times `part` stands in `text`, such as the "... created" lines of a run's output.

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/event_records.h"
+
 namespace quarnell::tests {
 
 std::string read_file(const std::filesystem::path& path) {
@@ -37,9 +39,7 @@ std::string slashed(std::string path) {
 }
 
 bool is_event_file(const std::string& path) {
-  const std::string suffix = ".evt";
-  return path.rfind("event/", 0) == 0 && path.size() > suffix.size() &&
-         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return begins_with(path, "event/") && ends_with(path, ".evt");
 }
 
 }  // namespace quarnell::tests

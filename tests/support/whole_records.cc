@@ -16,10 +16,6 @@ Files named_on_disk(const Files& files) {
   return named;
 }
 
-bool begins(const std::string& whole, const std::string& part) {
-  return whole.compare(0, part.size(), part) == 0;
-}
-
 // The path of a list line: its leading blank and its padding off.
 std::string listed_path(const std::string& line) {
   return line.empty() ? "" : line.substr(1, line.find_last_not_of(' '));
@@ -42,7 +38,7 @@ std::string broken(const Files& given_after, const Files& given_before,
              << bytes.substr(bytes.size() < 40 ? 0 : bytes.size() - 40) << "\n";
     }
     if (given_fault_free && is_event_file(path) &&
-        (fault_free.count(path) == 0 || !begins(fault_free.at(path), bytes))) {
+        (fault_free.count(path) == 0 || !begins_with(fault_free.at(path), bytes))) {
       broken << path << " is neither the fault-free one nor its beginning\n";
     }
   }
@@ -52,7 +48,7 @@ std::string broken(const Files& given_after, const Files& given_before,
   const bool list_written = written(kList);
   const std::string& list = after.at(kList);
   if (list_written && given_fault_free &&
-      (fault_free.count(kList) == 0 || !begins(fault_free.at(kList), list))) {
+      (fault_free.count(kList) == 0 || !begins_with(fault_free.at(kList), list))) {
     broken << kList << " is neither the fault-free one nor its beginning\n";
   }
   for (const std::string& line : records_of(list)) {

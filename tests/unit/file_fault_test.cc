@@ -91,8 +91,8 @@ void expect_ending(const FaultRun& run, const Fault& fault) {
   } else {
     const std::string begins = "failure " + std::to_string(fault.status) + ": ";
     const std::string ends = ": " + fault.file + "\r\n";
-    EXPECT_EQ(run.err.compare(0, begins.size(), begins), 0) << run.err;
-    EXPECT_TRUE(run.err.size() > ends.size() && ends_with(run.err, ends)) << run.err;
+    EXPECT_TRUE(begins_with(run.err, begins)) << run.err;
+    EXPECT_TRUE(ends_with(run.err, ends)) << run.err;
   }
   expect_whole_records(run);
   const Files& whole = fault_free_run().after.files;
