@@ -7,7 +7,6 @@
 //
 // Run in a working directory with an `event` folder.
 
-
 #include <cstring>
 #include <vector>
 
