@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t kValueColumn = 30;
 constexpr std::size_t kEmptyNameColumn = 36;
 constexpr int kNumberWidth = 5;
+constexpr int kRateDecimals = 2;
 constexpr std::size_t kSlotColumns = 30;
 
 std::string_view declared(std::string_view name, std::string_view text, std::size_t length) {
@@ -34,7 +35,7 @@ std::string_view date_text(DateText date, const EventValues& values) {
 void put_number(RecordInPlace& record, NumberValue number, const EventValues& values) {
   switch (number) {
     case NumberValue::kDisaggregate:
-      return put_decimal_field(record, values.settings.disaggregate, kNumberWidth, 2);
+      return put_decimal_field(record, values.settings.disaggregate, kNumberWidth, kRateDecimals);
     case NumberValue::kEvtHours:
       return put_integer_field(record, values.EVTHOURS, kNumberWidth);
     case NumberValue::kDeltatReport:
@@ -82,6 +83,14 @@ void put_event_record(RecordSink& sink, const RecordRow& row, const EventValues&
       put_value(record, row, values);
   }
   record.end();
+}
+
+bool event_file_shows_rate(float disaggregate) {
+  return fits_decimal_field(disaggregate, kNumberWidth, kRateDecimals);
+}
+
+bool event_file_shows_step(std::int32_t deltat_report) {
+  return fits_integer_field(deltat_report, kNumberWidth);
 }
 
 }  // namespace quarnell

@@ -27,4 +27,9 @@ struct EventValues {
 // part of it in the sink.
 void put_event_record(RecordSink& sink, const RecordRow& row, const EventValues& values);
 
+// Whether the number records show the disaggregation rate and the reporting time step, rather
+// than the asterisks of a value too wide for their columns.
+bool event_file_shows_rate(float disaggregate);
+bool event_file_shows_step(std::int32_t deltat_report);
+
 }  // namespace quarnell

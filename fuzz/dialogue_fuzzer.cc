@@ -1,7 +1,7 @@
 // The whole dialogue fed with arbitrary bytes as standard input, in a scratch working
 // directory with an `event` folder. Every run must end in one of the allowed ways, with the
-// line that belongs to it, write nothing outside the working directory and leave every file
-// whole up to its last record.
+// line that belongs to it, write nothing outside the working directory, leave every file
+// whole up to its last record and name every event file after a day.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,7 +87,12 @@ std::vector<std::string> entries(const std::string& directory) {
 void check_ending(int status, const std::string& err) {
   static const std::set<int> kAllowed = {0, 1, 9, 24, 29, 30, 38, 39, 42, 43, 47, 59, 64, 408};
   static const std::set<std::string> kAbortLines = {
-      "Program aborted in evt @ 130\r\n", "program aborted in write_event\r\n",
+      "Program aborted in evt @ 130\r\n",
+      "Program aborted in evt @ start\r\n",
+      "Program aborted in evt @ rate\r\n",
+      "Program aborted in evt @ deltat\r\n",
+      "Program aborted in evt @ basin\r\n",
+      "program aborted in write_event\r\n",
       "**Allocation failed for area12 in eventsa l86**\r\n"};
   if (kAllowed.count(status) == 0) fault("exit status " + std::to_string(status));
   if (err.size() < 2 || err.find("\r\n") != err.size() - 2)
@@ -102,8 +107,17 @@ void check_ending(int status, const std::string& err) {
   }
 }
 
-// Every file whole; the list names only whole event files.
+// An event file's name is its first day: eight digits, never a blank or a sign.
+bool names_a_day(const std::string& name) {
+  return name.size() == 12 && name.compare(8, 4, ".evt") == 0 &&
+         name.find_first_not_of("0123456789") == 8;
+}
+
+// Every file whole; the list names only whole event files, each named after its first day.
 void check_files() {
+  for (const std::string& name : entries("event")) {
+    if (name != "events_to_follow.txt" && !names_a_day(name)) fault("an event file " + name);
+  }
   const std::string broken = quarnell::tests::broken_records(quarnell::tests::files_below("."));
   if (!broken.empty()) fault(broken);
   if (entries(g_parent) != std::vector<std::string>{"work"})

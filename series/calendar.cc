@@ -1,6 +1,7 @@
 #include "series/calendar.h"
 
 #include <array>
+#include <optional>
 
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
@@ -28,6 +29,18 @@ std::int32_t month_hours(std::int32_t year, std::int32_t entry) {
   return hours;
 }
 
+// The number in the columns, or nothing unless each of them is a digit.
+std::optional<std::int32_t> digits_at(const std::string& text, std::size_t first,
+                                      std::size_t count) {
+  std::int32_t number = 0;
+  for (std::size_t column = first; column < first + count; ++column) {
+    const char c = column < text.size() ? text[column] : ' ';
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 }  // namespace
 
 std::int32_t hours_of_months(std::int32_t year, std::int32_t month, std::int32_t months_per_event) {
@@ -43,6 +56,23 @@ void split_start_text(const RunSettings& settings, SeriesCursor& cursor) {
   cursor.MM1 = settings.START.substr(5, 2);
   cursor.DD1 = settings.START.substr(8, 2);
   cursor.HH1 = settings.START.substr(11, 2);
+}
+
+bool start_is_a_date(const std::string& START) {
+  const std::optional<std::int32_t> year = digits_at(START, 0, 4);
+  const std::optional<std::int32_t> month = digits_at(START, 5, 2);
+  const std::optional<std::int32_t> day = digits_at(START, 8, 2);
+  if (!year || !month || !day || *year < 1000 || *month < 1 || *month > 12) return false;
+  return *day >= 1 && *day <= month_hours(*year, *month) / 24;
+}
+
+void refuse_start_that_is_not_a_date(ComposingConsole& console, const RunSettings& settings) {
+  if (start_is_a_date(settings.START)) return;
+  StandardOutput out(console);
+  put_free_line(out, {"start of event is not a date: ", settings.START});
+  put_free_line(out, {"type it as yyyy mm dd hh - eg. 2015 01 31 06"});
+  put_free_line(out, {});
+  abort_run("Program aborted in evt @ start");
 }
 
 void name_first_event(TextFiles& files, SeriesCursor& cursor) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "run_records/run_settings.h"
 #include "run_records/series_cursor.h"
@@ -16,6 +17,13 @@ std::int32_t hours_of_months(std::int32_t year, std::int32_t month, std::int32_t
 
 // Takes YY1, MM1, DD1 and HH1 from columns 1-4, 6-7, 9-10 and 12-13 of the start text.
 void split_start_text(const RunSettings& settings, SeriesCursor& cursor);
+
+// Whether columns 1-4, 6-7 and 9-10 of the start text hold a year from 1000, a month and a
+// day of that month, each in all its digits: what the event names need to be dates.
+bool start_is_a_date(const std::string& START);
+
+// Ends the run when the start text is not such a date.
+void refuse_start_that_is_not_a_date(ComposingConsole& console, const RunSettings& settings);
 
 // The first event's name, year and month, through temp0.fls.
 void name_first_event(TextFiles& files, SeriesCursor& cursor);

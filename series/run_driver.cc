@@ -39,6 +39,8 @@ NameList obtain_name_list() {
   name_first_event(files, cursor);
 
   const std::int32_t event_total = settings.event_count;
+  // Every event is named after the start's date; a run that makes none does not need one.
+  if (event_total >= 1) refuse_start_that_is_not_a_date(console, settings);
   for (std::int64_t event = 1; event <= event_total; ++event) {
     // The first event alone asks the model questions and shows the warning block, and its
     // date is the one typed: the later ones step on from it.

@@ -17,6 +17,10 @@ void put_text_field(RecordInPlace& record, std::string_view text, int width);
 void put_integer_field(RecordInPlace& record, std::int64_t value, int width);
 void put_decimal_field(RecordInPlace& record, double value, int width, int decimals);
 
+// Whether the field shows the value itself rather than asterisks.
+bool fits_integer_field(std::int64_t value, int width);
+bool fits_decimal_field(double value, int width, int decimals);
+
 // The records that the layout makes of the items, composed in place in the sink, without
 // line ends.
 void put_fixed_record(RecordSink& sink, ListView<LayoutElement> layout, ListView<FixedItem> items);

@@ -79,6 +79,39 @@ TEST_P(SnowFactor, MakesNoDifferenceToAnyFile) {
 INSTANTIATE_TEST_SUITE_P(Factors, SnowFactor,
                          testing::Values("1.0", "25.", "123456", " 2 5", "", "12345abc"));
 
+struct NumberCase {
+  const char* name;
+  const char* rate;
+  const char* step;
+  const char* disaggregate;   // columns 31-35 of the event file
+  const char* deltat_report;  // likewise
+};
+
+class NumberThatFits : public testing::TestWithParam<NumberCase> {};
+
+// A rate or step that its five columns show, once rounded or cut, is written as today.
+TEST_P(NumberThatFits, IsWrittenInItsFiveColumns) {
+  const NumberCase& c = GetParam();
+  Answers answers;
+  answers.disaggregation = "y";
+  answers.rate = c.rate;
+  answers.reporting_step = c.step;
+  const Outcome run = run_tool(answers.text(), event_folder());
+  expect_normal_run(run, answers,
+                    example_run_files(example_event_file(
+                        {keyed(":smrflg", "y"), keyed(":disaggregate", c.disaggregate),
+                         keyed(":deltat_report", c.deltat_report)})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, NumberThatFits,
+    testing::Values(NumberCase{"HighestRate", "99.994", "1", "99.99", "    1"},
+                    // As a 32-bit number -9.995 lies just above it, and rounds to -9.99.
+                    NumberCase{"LowestRate", "-9.995", "1", "-9.99", "    1"},
+                    NumberCase{"HighestStep", "2.5", "99999.9", " 2.50", "99999"},
+                    NumberCase{"LowestStep", "2.5", "-9999", " 2.50", "-9999"}),
+    CaseName());
+
 struct BasinCase {
   const char* name;
   const char* typed;
@@ -103,7 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Names, BasinName,
                                          BasinCase{"FourCharacters", "saug", "saug"},
                                          BasinCase{"EightCharacters", "abcdefgh", "abcdefgh"},
                                          BasinCase{"TenCharactersAreCut", "abcdefghij", "abcdefgh"},
-                                         BasinCase{"Empty", "", " "},
                                          BasinCase{"TwoWords", "ab cd", "ab"}),
                          CaseName());
 
@@ -116,6 +148,7 @@ struct StartCase {
   const char* HH1;
   const char* EVTNAME;
   const char* temp0;
+  const char* hours = "  744";
 };
 
 class StartText : public testing::TestWithParam<StartCase> {};
@@ -130,7 +163,8 @@ TEST_P(StartText, GivesTheDateTextsByColumn) {
   const std::string name = c.EVTNAME;
   const std::string path = "event\\" + name + ".evt";
   const std::string event_file = example_event_file(
-      {keyed(":year", c.YY1), keyed(":month", c.MM1), keyed(":day", c.DD1), keyed(":hour", c.HH1)},
+      {keyed(":year", c.YY1), keyed(":month", c.MM1), keyed(":day", c.DD1), keyed(":hour", c.HH1),
+       keyed(":hoursraindata", c.hours), keyed(":hoursflowdata", c.hours)},
       name);
   const Files files = {
       {"event/" + name + ".evt", event_file},
@@ -143,17 +177,25 @@ TEST_P(StartText, GivesTheDateTextsByColumn) {
   expect_normal_run(run, answers, files, {path});
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StartText,
-                         testing::Values(StartCase{"Documented", "2015 01 01 00", "2015", "01",
-                                                   "01", "00", "20150101", "2015010100"},
-                                         StartCase{"LongerTextIsCut", "2015 01 01 00 and more",
-                                                   "2015", "01", "01", "00", "20150101",
-                                                   "2015010100"},
-                                         StartCase{"SingleDigitFields", "2015 1 1 0", "2015", "1 ",
-                                                   " 0", "  ", "20151  0", "20151  0  "},
-                                         StartCase{"ShortText", "2015 01", "2015", "01", "  ", "  ",
-                                                   "201501  ", "201501    "}),
-                         CaseName());
+// Every date the event names can carry; the hour is in no name and is not checked.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StartText,
+    testing::Values(
+        StartCase{"Documented", "2015 01 01 00", "2015", "01", "01", "00", "20150101",
+                  "2015010100"},
+        StartCase{"LongerTextIsCut", "2015 01 01 00 and more", "2015", "01", "01", "00", "20150101",
+                  "2015010100"},
+        StartCase{"NoHour", "2015 01 01", "2015", "01", "01", "  ", "20150101", "20150101  "},
+        StartCase{"HourTwentyFour", "2015 01 31 24", "2015", "01", "31", "24", "20150131",
+                  "2015013124"},
+        StartCase{"Dashes", "2015-01-01-00", "2015", "01", "01", "00", "20150101", "2015010100"},
+        StartCase{"LeapDay", "2016 02 29 06", "2016", "02", "29", "06", "20160229", "2016022906",
+                  "  696"},
+        StartCase{"LeapDayOfACenturyOf400", "2000 02 29 00", "2000", "02", "29", "00", "20000229",
+                  "2000022900", "  696"},
+        StartCase{"EarliestYear", "1000 12 31 00", "1000", "12", "31", "00", "10001231",
+                  "1000123100"}),
+    CaseName());
 
 TEST(LineEnds, AnswersEndingInCrLfGiveTheSameRun) {
   const Answers answers;

@@ -1,10 +1,11 @@
 // Every file the run opens, under each condition of the file system that users meet: a
-// folder where nothing can be created, a write-protected file, a folder in the file's place,
-// another program's hold (on Windows: for good against reading, for good against writing, for
-// a moment at the opening), and a command at a pause that appends to, replaces, renames away
-// or removes a file the run has open. The same table runs against the Linux build and, under
-// the emulator, the Windows build: where both platforms have a condition, both give the one
-// outcome written here, in status, standard error, standard output and every file.
+// folder where nothing can be created, a write-protected file, a folder in the file's place, a
+// link that leads to itself, another program's hold (on Windows: for good against reading, for
+// good against writing, for a moment at the opening), and a command at a pause that appends
+// to, replaces, renames away or removes a file the run has open. The same table runs against the
+// Linux build and, under the emulator, the Windows build: where both platforms have a condition,
+// both give the one outcome written here, in status, standard error, standard output and every
+// file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -225,8 +227,9 @@ enum class Made {
   kFolderWriteProtected,  // the file is missing, and its folder takes no new file
   kFileWriteProtected,
   kFolderInItsPlace,
-  kHeld,     // by another program, from just before the run first opens the file
-  kCommand,  // typed at a pause
+  kLinkToItself,  // a name the system cannot resolve
+  kHeld,          // by another program, from just before the run first opens the file
+  kCommand,       // typed at a pause
 };
 
 struct Condition {
@@ -244,6 +247,7 @@ const Condition kConditions[] = {
     {"CannotBeCreated", Made::kFolderWriteProtected, Effect::kOpeningRefused, 9},
     {"WriteProtected", Made::kFileWriteProtected, Effect::kReadingOnly},
     {"FolderInItsPlace", Made::kFolderInItsPlace, Effect::kOpeningRefused, 9},
+    {"LinkToItself", Made::kLinkToItself, Effect::kOpeningRefused, 43},
     {"HeldAgainstReading", Made::kHeld, Effect::kOpeningRefused, 30, "none"},
     {"HeldAgainstWriting", Made::kHeld, Effect::kReadingOnly, 0, "read"},
     {"HeldForAMoment", Made::kHeld, Effect::kNone, 0, "none", "300"},
@@ -286,6 +290,7 @@ std::string failure_line(int number, const std::string& file) {
   static const std::map<int, std::string> kWhat = {
       {9, "access to the file is refused, even for reading"},
       {30, "the file cannot be opened"},
+      {43, "the file name is not valid"},
       {47, "a write to a file that could only be opened for reading"}};
   return "failure " + std::to_string(number) + ": " + kWhat.at(number) + ": " + file + "\r\n";
 }
@@ -324,6 +329,14 @@ void arrange(const Case& c, Arranged& arranged) {
     case Made::kFolderInItsPlace:
       arranged.before.directories.push_back(path);
       break;
+    case Made::kLinkToItself:
+      arranged.control.before_start = [path](const std::string& directory) {
+        const std::string link = directory + "/" + path;
+        if (::symlink(link.substr(link.rfind('/') + 1).c_str(), link.c_str()) != 0) {
+          throw std::runtime_error("cannot make the link " + link);
+        }
+      };
+      break;
     case Made::kHeld: {
       const auto hold = [&arranged, &condition, &row](const std::string& directory) {
         arranged.held.emplace(directory, condition.share, condition.hold_interval,
@@ -356,7 +369,10 @@ Outcome ended_on_the_file(const Case& c, const Tree& before) {
         made == kList ? through(reference.after.files.at(kList), "\r\n", row.events_made)
                       : reference.after.files.at(made);
   }
-  if (condition.made == Made::kHeld) expected.after.files[path] = "";  // the holder made it
+  // The holder made it; a link that leads to itself reads as empty.
+  if (condition.made == Made::kHeld || condition.made == Made::kLinkToItself) {
+    expected.after.files[path] = "";
+  }
   expected.out = through(reference.out, row.shown_last, row.shown_times);
   if (condition.effect == Effect::kReadingOnly) {
     expected.status = 47;

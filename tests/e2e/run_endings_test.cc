@@ -65,41 +65,122 @@ INSTANTIATE_TEST_SUITE_P(Answers, MonthsPerEvent,
                                          MonthsCase{"NullAnswer", "1", ","}),
                          CaseName());
 
-struct MohoursCase {
+struct RefusalCase {
   const char* name;
-  const char* months;
-  const char* start;
-  const char* temp0;
+  Answers answers;
+  int last_line;  // of the documented session shown before the refusal
+  std::string refusal;
   const char* err;
+  Files files;
 };
 
-class StartMonthOutsideTheTable : public testing::TestWithParam<MohoursCase> {};
-
-// 408 has more than 8 bits: a POSIX exit status shows it as 152.
-TEST_P(StartMonthOutsideTheTable, StopsOnTheMohoursCheckBeforeAnyEventFile) {
-  const MohoursCase& c = GetParam();
-  const Outcome run = run_tool(opening_answers("1", c.months, c.start), event_folder());
-
-  EXPECT_EQ(run.out, documented_out(1, kStartTextQuestionLine));
-  EXPECT_EQ(run.err, std::string(c.err) + "\r\n");
-  EXPECT_EQ(run.status, 152);
-  EXPECT_EQ(run.after.files, (Files{{"event/events_to_follow.txt", ""},
-                                    {"evt_info.txt", ""},
-                                    {"temp0.fls", std::string(c.temp0) + "\r\n"}}));
+// A start text that is not a date, typed for two one-month events. It is refused once
+// temp0.fls has turned it into numbers, before the first event.
+RefusalCase start_refused(const char* name, const std::string& typed, const std::string& temp0) {
+  return {
+      name,
+      plain_series(2, 1, typed),
+      kStartTextQuestionLine,
+      crlf({" start of event is not a date: " + padded(typed, 13).substr(0, 13),
+            " type it as yyyy mm dd hh - eg. 2015 01 31 06", " "}),
+      "Program aborted in evt @ start",
+      {{"event/events_to_follow.txt", ""}, {"evt_info.txt", ""}, {"temp0.fls", temp0 + "\r\n"}}};
 }
 
+// A first-event answer that the event files cannot hold, refused right after it is given.
+RefusalCase answer_refused(const char* name, const std::function<void(Answers&)>& change,
+                           int last_line, const std::string& line, const char* err) {
+  return {name, plain_event_with(change), last_line, crlf({" " + line, " "}),
+          err,  kFirstEventDated};
+}
+
+class RefusedAnswer : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedAnswer, EndsTheRunBeforeAnyEventFile) {
+  const RefusalCase& c = GetParam();
+  const Outcome run = run_tool(c.answers.text(), event_folder());
+
+  EXPECT_EQ(run.out, documented_out(1, c.last_line, c.answers) + c.refusal);
+  EXPECT_EQ(run.err, std::string(c.err) + "\r\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.after.files, c.files);
+}
+
+constexpr char kRateRefused[] = "disaggregation rate must lie from -9.99 to 99.99";
+constexpr char kStepRefused[] = "reporting time step must lie from -9999 to 99999";
+constexpr char kBasinRefused[] = "basin name must not be empty or begin with a blank";
+
 INSTANTIATE_TEST_SUITE_P(
-    Months, StartMonthOutsideTheTable,
-    testing::Values(MohoursCase{"TwentyFiveOfOneMonth", "1", "2015 25 01 00", "2015250100",
-                                "failure 408, check 10: subscript 1 of the array MOHOURS has "
-                                "the value 25, greater than the upper bound 24"},
-                    MohoursCase{"FourteenOfTwelveMonths", "12", "2015 14 01 00", "2015140100",
-                                "failure 408, check 10: subscript 1 of the array MOHOURS has "
-                                "the value 25, greater than the upper bound 24"},
-                    MohoursCase{"Zero", "1", "2015 00 01 00", "2015000100",
-                                "failure 408, check 11: subscript 1 of the array MOHOURS has "
-                                "the value 0, less than the lower bound 1"}),
+    Starts, RefusedAnswer,
+    testing::Values(start_refused("SingleDigitFields", "2015 1 1 0", "20151  0  "),
+                    start_refused("MonthThirteen", "2015 13 01 00", "2015130100"),
+                    start_refused("MonthZero", "2015 00 01 00", "2015000100"),
+                    // Once the months of the hours table's second year.
+                    start_refused("MonthTwentyFive", "2015 25 01 00", "2015250100"),
+                    start_refused("DayThatFebruaryLacks", "2015 02 30 00", "2015023000"),
+                    start_refused("NoLeapDayInACentury", "1900 02 29 00", "1900022900"),
+                    start_refused("ThirtyFirstOfApril", "2015 04 31 00", "2015043100"),
+                    start_refused("DayZero", "2015 01 00 00", "2015010000"),
+                    start_refused("DayFirst", "01 01 2015 00", "01 0 21500"),
+                    start_refused("YearBelowAThousand", "0015 01 01 00", "0015010100"),
+                    start_refused("ShortText", "2015 01", "201501    "),
+                    start_refused("LongerTextShowsItsFirst13", "2015 13 01 00 and more",
+                                  "2015130100"),
+                    start_refused("Empty", "", "          ")),
     CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstEventAnswers, RefusedAnswer,
+    testing::Values(answer_refused(
+                        "RateOfAHundred",
+                        [](Answers& a) {
+                          a.disaggregation = "y";
+                          a.rate = "100";
+                        },
+                        41, kRateRefused, "Program aborted in evt @ rate"),
+                    // As a 32-bit number 99.995 lies just above it, and rounds to 100.00.
+                    answer_refused(
+                        "RateThatRoundsToAHundred",
+                        [](Answers& a) {
+                          a.disaggregation = "y";
+                          a.rate = "99.995";
+                        },
+                        41, kRateRefused, "Program aborted in evt @ rate"),
+                    answer_refused(
+                        "RateOfMinusTen",
+                        [](Answers& a) {
+                          a.disaggregation = "y";
+                          a.rate = "-10";
+                        },
+                        41, kRateRefused, "Program aborted in evt @ rate"),
+                    answer_refused(
+                        "StepOfAHundredThousand", [](Answers& a) { a.reporting_step = "100000"; },
+                        43, kStepRefused, "Program aborted in evt @ deltat"),
+                    answer_refused(
+                        "StepOfMinusTenThousand", [](Answers& a) { a.reporting_step = "-10000"; },
+                        43, kStepRefused, "Program aborted in evt @ deltat"),
+                    answer_refused(
+                        "EmptyBasinName", [](Answers& a) { a.basin = ""; }, 59, kBasinRefused,
+                        "Program aborted in evt @ basin"),
+                    answer_refused(
+                        "BasinNameAfterABlank", [](Answers& a) { a.basin = " gr10k"; }, 59,
+                        kBasinRefused, "Program aborted in evt @ basin")),
+    CaseName());
+
+// The events list is opened before the start is refused: one from an earlier run keeps its
+// bytes, as the run wrote no line to it.
+TEST(RefusedStart, LeavesAnEarlierListAsItWas) {
+  Tree before = event_folder();
+  const std::string earlier = list_line("event\\19990101.evt");
+  before.files = {{"event/events_to_follow.txt", earlier}};
+  const Outcome run = run_tool(plain_series(1, 1, "2015 02 29 00").text(), before);
+
+  EXPECT_EQ(run.err, "Program aborted in evt @ start\r\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.after.files, (Files{{"event/events_to_follow.txt", earlier},
+                                    {"evt_info.txt", ""},
+                                    {"temp0.fls", "2015022900\r\n"}}));
+}
 
 TEST(StartField, NonNumericIsFailure64ReadingTemp0Back) {
   const Outcome run = run_tool(opening_answers("1", "1", "2015 ab 01 00"), event_folder());
@@ -117,7 +198,9 @@ TEST(StartField, NonNumericIsFailure64ReadingTemp0Back) {
 struct ZeroEventsCase {
   const char* name;
   const char* events;
-  const char* months;  // never tested when no event is made
+  const char* months;                   // never tested when no event is made
+  const char* start = "2015 01 01 00";  // converted, but never tested either
+  const char* temp0 = "2015010100";
 };
 
 class NoEvents : public testing::TestWithParam<ZeroEventsCase> {};
@@ -128,23 +211,24 @@ TEST_P(NoEvents, OpenAndCloseLeavingAnEarlierListAndEvtInfoAlone) {
   before.files = {{"evt_info.txt", "notes of an earlier run\r\n"},
                   {"event/events_to_follow.txt",
                    list_line("event\\19990101.evt") + list_line("event\\19990201.evt")}};
-  const Outcome run = run_tool(opening_answers(c.events, c.months), before);
+  const Outcome run = run_tool(opening_answers(c.events, c.months, c.start), before);
 
   EXPECT_EQ(run.out,
             documented_out(1, kStartTextQuestionLine) + documented_out(kFirstAfterCreated, kLast));
   EXPECT_EQ(run.err, "Normal ending\r\n");
   EXPECT_EQ(run.status, 0);
   Files files = before.files;
-  files["temp0.fls"] = "2015010100\r\n";
+  files["temp0.fls"] = std::string(c.temp0) + "\r\n";
   EXPECT_EQ(run.after.files, files);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoEvents,
-                         testing::Values(ZeroEventsCase{"Zero", "0", "1"},
-                                         ZeroEventsCase{"Negative", "-2", "6"},
-                                         // A null answer leaves the number of events at zero.
-                                         ZeroEventsCase{"NullAnswer", "/", "7"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Counts, NoEvents,
+    testing::Values(ZeroEventsCase{"Zero", "0", "1"}, ZeroEventsCase{"Negative", "-2", "6"},
+                    // A null answer leaves the number of events at zero.
+                    ZeroEventsCase{"NullAnswer", "/", "7"},
+                    ZeroEventsCase{"StartThatIsNoDate", "0", "1", "2015 13 45 00", "2015134500"}),
+    CaseName());
 
 TEST(EventFolder, MissingFolderEndsTheRunInWriteEvent) {
   const Answers answers;
@@ -208,6 +292,15 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"LettersForTheSnowFactor", plain_event_with([](Answers& a) {
                          a.snow = "y";
                          a.snow_factor = "abc";
+                       }),
+                       5, 35,
+                       "failure 64: a number field holds a character that is not part of a "
+                       "number: standard input",
+                       64, kFirstEventDated},
+        // No 32-bit number holds it, though the factor itself reaches no file.
+        UnreadableCase{"SnowFactorThatNoNumberHolds", plain_event_with([](Answers& a) {
+                         a.snow = "y";
+                         a.snow_factor = "1E39";
                        }),
                        5, 35,
                        "failure 64: a number field holds a character that is not part of a "

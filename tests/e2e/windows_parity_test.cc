@@ -28,6 +28,9 @@ std::vector<ParityCase> parity_cases() {
   every_option.reservoir = every_option.wetland = every_option.diversions = "y";
   every_option.lake = every_option.ice = "y";
   every_option.basin = "saug";
+  Answers rate_of_a_hundred = plain_series(1);
+  rate_of_a_hundred.disaggregation = "y";
+  rate_of_a_hundred.rate = "100";
   Tree earlier_run = event_folder();
   earlier_run.files = {{"evt_info.txt", "kept as it is\r\n"},
                        {"event/events_to_follow.txt", std::string(500, 'x') + "\r\n"},
@@ -41,7 +44,8 @@ std::vector<ParityCase> parity_cases() {
       {"letters where a number is asked", "two\n", event_folder()},
       {"input that ends at a question", plain_series(2, 12).first(2), event_folder()},
       {"months per event other than 1 or 12", plain_series(1, 5).first(3), event_folder()},
-      {"a start month of 25", plain_series(1, 1, "2015 25 01 00").first(3), event_folder()},
+      {"a start that is not a date", plain_series(1, 1, "2015 25 01 00").first(3), event_folder()},
+      {"a rate the event file cannot hold", rate_of_a_hundred.text(), event_folder()},
   };
 }
 

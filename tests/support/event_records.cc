@@ -4,7 +4,7 @@
 
 namespace quarnell::tests {
 std::string padded(const std::string& text, std::size_t width) {
-  return text + std::string(width - text.size(), ' ');
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 std::string keyed(const std::string& keyword, const std::string& value) {

@@ -6,7 +6,7 @@
 
 namespace quarnell::tests {
 
-// The text followed by blanks up to `width` characters.
+// The text followed by blanks up to `width` characters; a longer text as it is.
 std::string padded(const std::string& text, std::size_t width);
 
 // A keyword padded with blanks to column 30, then the value: an event-file record.

@@ -261,5 +261,41 @@ TEST_F(CalendarFiles, NonNumericStartFieldIsFailure64OnTemp0) {
   }
 }
 
+struct DateCase {
+  const char* START;
+  bool date;
+};
+
+std::ostream& operator<<(std::ostream& out, const DateCase& c) {
+  return out << '"' << c.START << '"';
+}
+
+class StartDate : public testing::TestWithParam<DateCase> {};
+
+// Columns 1-4, 6-7 and 9-10 must hold a date of the Gregorian calendar in all their digits;
+// the columns between them and the hour are not looked at.
+TEST_P(StartDate, IsADateOnlyWhenEveryEventNameWillBeOne) {
+  EXPECT_EQ(start_is_a_date(GetParam().START), GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, StartDate,
+    testing::Values(DateCase{"2015 01 01 00", true}, DateCase{"2015-12-31-23", true},
+                    DateCase{"2015 01 31    ", true}, DateCase{"2015 01 01 99", true},
+                    DateCase{"1000 01 01 00", true}, DateCase{"9999 12 31 00", true},
+                    DateCase{"2016 02 29 00", true}, DateCase{"2000 02 29 00", true},
+                    DateCase{"2015 04 30 00", true}, DateCase{"2015x01y01zab", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotDates, StartDate,
+    testing::Values(DateCase{"0999 01 01 00", false}, DateCase{"2015 00 01 00", false},
+                    DateCase{"2015 13 01 00", false}, DateCase{"2015 01 00 00", false},
+                    DateCase{"2015 01 32 00", false}, DateCase{"2015 04 31 00", false},
+                    DateCase{"2015 02 29 00", false}, DateCase{"1900 02 29 00", false},
+                    DateCase{"2100 02 29 00", false}, DateCase{"2015 1 1 0   ", false},
+                    DateCase{" 201 01 01 00", false}, DateCase{"2015 +1 01 00", false},
+                    DateCase{"2015 01 1  00", false}, DateCase{"             ", false},
+                    DateCase{"2015", false}));
+
 }  // namespace
 }  // namespace quarnell::tests

@@ -50,6 +50,7 @@ TEST(FixedFields, IntegerField) {
                         Case{-5, 5, "   -5"}, Case{100000, 5, "*****"}, Case{-9999, 5, "-9999"},
                         Case{-10000, 5, "*****"}, Case{8784, 5, " 8784"}}) {
     EXPECT_EQ(format_integer_field(c.value, c.width), c.shown) << c.value;
+    EXPECT_EQ(fits_integer_field(c.value, c.width), c.shown[0] != '*') << c.value;
   }
 }
 
@@ -67,6 +68,7 @@ TEST(FixedFields, DecimalField) {
         Case{0.5, 3, 2, ".50"}, Case{-0.5, 4, 2, "-.50"}, Case{0.126, 5, 2, " 0.13"},
         Case{25, 5, 0, "  25."}, Case{std::numeric_limits<double>::infinity(), 5, 2, "*****"}}) {
     EXPECT_EQ(format_decimal_field(c.value, c.width, c.decimals), c.shown) << c.value;
+    EXPECT_EQ(fits_decimal_field(c.value, c.width, c.decimals), c.shown[0] != '*') << c.value;
   }
 }
 

@@ -383,6 +383,7 @@ int open_failure_for(unsigned long os_error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_DIRECTORY:
+    case ERROR_CANT_RESOLVE_FILENAME:  // a link that leads to itself
       return failure::kInvalidName;
     case ERROR_INVALID_DRIVE:
       return failure::kNoSuchDrive;
