@@ -14,7 +14,7 @@ constexpr int kRateDecimals = 2;
 constexpr std::size_t kSlotColumns = 30;
 
 std::string_view declared(std::string_view name, std::string_view text, std::size_t length) {
-  check_text_length(name, length, text.size());
+  check_text_length(name, "write_event", length, text.size());
   return text.substr(0, length);
 }
 

@@ -77,7 +77,10 @@ int run_quarnell(Console& system_console, FileSystem& file_system) {
   std::optional<RunEnded> ending = ending_of([&] { run_series(console, files); });
   // What the run wrote reaches the operating system before its ending is told. A failure on
   // the way is told after it, and replaces a normal ending, which would hide the loss.
-  std::optional<RunEnded> lost = ending_of([&] { console.close_everything(); });
+  FirstEnding closing;
+  closing.take([&] { files.close_all(); });
+  closing.take([&] { console.hand_over_output(); });
+  std::optional<RunEnded> lost = closing.first();
   if (lost && ending->status() == 0) {
     ending = lost;
     lost.reset();

@@ -6,9 +6,7 @@
 
 namespace quarnell {
 
-void StandardOutput::take_record(std::size_t start) {
-  if (!console_.write_composed(start)) report_failure(failure::kWriteFailed, "standard output");
-}
+void StandardOutput::take_record(std::size_t start) { console_.take_composed(start); }
 
 std::optional<std::string_view> StandardInput::read_record() {
   std::optional<std::string> line = console_.read_line();
@@ -35,11 +33,14 @@ std::optional<std::string> read_line_bytewise(const std::function<ByteRead(char&
   return line;
 }
 
-void pause_run(Console& console, std::string_view message) {
-  std::string shown(message);
-  shown += '\n';
+void pause_run(ComposingConsole& console, std::string_view message) {
   for (;;) {
-    if (!console.write_out(shown)) report_failure(failure::kWriteFailed, "standard output");
+    // The message alone, ending in a line feed alone: no record of the routes.
+    TextBuffer& output = console.output_buffer();
+    const std::size_t start = output.size();
+    output.append(message);
+    output.append("\n");
+    console.take_composed(start);
     const std::optional<std::string> line = console.read_line();
     if (!line || line->empty()) return;
     console.run_command(*line);

@@ -35,16 +35,24 @@ class Console {
   virtual void settle() = 0;
 };
 
-// A console on which the routes compose standard output's records in place (StandardOutput):
-// the run's console, which holds its output where it waits for the next settle point
-// (BufferedConsole), and the tests' own.
-class ComposingConsole : public Console {
+// The console as the routes of a run use it. Standard output's records are composed in place
+// (StandardOutput) at the end of its buffer; answers are read a line at a time. The run's own
+// is BufferedConsole, which holds the output until the next settle point; tests have theirs.
+class ComposingConsole {
  public:
+  virtual ~ComposingConsole() = default;
+  // As Console::read_line.
+  virtual std::optional<std::string> read_line() = 0;
+  // As Console::run_command.
+  virtual void run_command(const std::string& command_line) = 0;
+  // Everything written so far reaches the operating system; an interrupt may end the run here.
+  virtual void settle() = 0;
   // Where standard output's records are composed.
   virtual TextBuffer& output_buffer() = 0;
-  // The bytes composed from `start` on are a whole record; false when they cannot reach the
-  // operating system.
-  virtual bool write_composed(std::size_t start) = 0;
+  // The bytes composed from `start` on are whole: the console takes them, for the operating
+  // system now or at its next settle point. A refusal by the system ends the run with failure
+  // 38 naming standard output.
+  virtual void take_composed(std::size_t start) = 0;
 };
 
 class StandardOutput final : public RecordSink {
@@ -60,13 +68,13 @@ class StandardOutput final : public RecordSink {
 
 class StandardInput final : public RecordSource {
  public:
-  explicit StandardInput(Console& console) : console_(console) {}
+  explicit StandardInput(ComposingConsole& console) : console_(console) {}
   // A zero byte typed in an answer reads as a blank: no file of the tool ever holds one.
   std::optional<std::string_view> read_record() override;
   std::string_view source_name() const override { return "standard input"; }
 
  private:
-  Console& console_;
+  ComposingConsole& console_;
   std::string line_;
 };
 
@@ -80,6 +88,6 @@ std::optional<std::string> read_line_bytewise(const std::function<ByteRead(char&
 
 // Shows the message until the user enters an empty line; any other line is run as a command.
 // When standard input has ended the pause ends too, so a run answered from a file never hangs.
-void pause_run(Console& console, std::string_view message);
+void pause_run(ComposingConsole& console, std::string_view message);
 
 }  // namespace quarnell

@@ -71,11 +71,13 @@ void check_subscript(std::string_view array, int position, std::int64_t value, s
   stop_check(10, subscript + ", greater than the upper bound " + std::to_string(upper));
 }
 
-void check_text_length(std::string_view text, std::size_t declared, std::size_t received) {
+void check_text_length(std::string_view text, std::string_view receiver, std::size_t declared,
+                       std::size_t received) {
   if (received < declared) {
-    stop_check(19, "the text " + std::string(text) + " handed to write_event is " +
-                       std::to_string(received) + " characters long, shorter than its declared " +
-                       "length " + std::to_string(declared));
+    stop_check(19, "the text " + std::string(text) + " handed to " + std::string(receiver) +
+                       " is " + std::to_string(received) +
+                       " characters long, shorter than its declared " + "length " +
+                       std::to_string(declared));
   }
 }
 

@@ -52,6 +52,7 @@ class FirstEnding {
   void report() const {
     if (first_) throw *first_;
   }
+  const std::optional<RunEnded>& first() const { return first_; }
 
  private:
   std::optional<RunEnded> first_;
@@ -74,7 +75,9 @@ std::string failure_line(int number, std::string_view what);
 void check_subscript(std::string_view array, int position, std::int64_t value, std::int64_t lower,
                      std::int64_t upper);
 
-// Stops the run (failure 408) when a text handed to write_event is shorter than declared.
-void check_text_length(std::string_view text, std::size_t declared, std::size_t received);
+// Stops the run (failure 408) when a text handed to an operation (`receiver`) is shorter than
+// the operation declares it.
+void check_text_length(std::string_view text, std::string_view receiver, std::size_t declared,
+                       std::size_t received);
 
 }  // namespace quarnell

@@ -20,6 +20,8 @@ class File {
   virtual bool truncate(std::uint64_t size) = 0;
   // `*got` is 0 at the end of the file. False when the operating system refuses.
   virtual bool read_at(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) = 0;
+  // The file's length in bytes. False when the operating system refuses.
+  virtual bool size(std::uint64_t* bytes) = 0;
   // Gives the file back to the operating system. False when it reports a failure, which for
   // a file written to means that written bytes may not have reached it.
   virtual bool close() = 0;

@@ -21,8 +21,8 @@ void put_decimal_field(RecordInPlace& record, double value, int width, int decim
 bool fits_integer_field(std::int64_t value, int width);
 bool fits_decimal_field(double value, int width, int decimals);
 
-// The records that the layout makes of the items, composed in place in the sink, without
-// line ends.
+// The records that the layout makes of the items, composed in place in the sink, each ending
+// in CR LF as every record does.
 void put_fixed_record(RecordSink& sink, ListView<LayoutElement> layout, ListView<FixedItem> items);
 
 }  // namespace quarnell

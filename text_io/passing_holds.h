@@ -14,7 +14,8 @@ inline constexpr std::array<unsigned, 9> kHoldWaitsMilliseconds = {5,   10,  20,
 // Makes `attempt()` (true when done) again while `held()` says that the refusal it just met
 // is such a hold, with `pause(milliseconds)` between. A pause returns false when an interrupt
 // cut it short: the waiting ends there, and the refusal counts, so that the interrupt can end
-// the run at once. Whether the attempt was done.
+// the run at once. True as soon as an attempt is done; false when the last refusal was no
+// hold, or the holds outlasted the waits, or an interrupt cut a wait short.
 template <typename Attempt, typename Held, typename Pause>
 bool waiting_out_holds(Attempt attempt, Held held, Pause pause) {
   for (const unsigned wait : kHoldWaitsMilliseconds) {

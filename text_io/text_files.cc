@@ -12,17 +12,23 @@ namespace {
 // A file is read in pieces of this size; every record of the system is far shorter.
 constexpr std::size_t kReadChunk = 4096;
 
-FileHandle handle_of(OpenedFile opened) {
-  FileHandle handle;
-  handle.read_only = opened.read_only;
-  if (opened.created) handle.size = 0;
-  handle.file = std::move(opened.file);
-  return handle;
+const char* state_name(TextFile::State state) {
+  switch (state) {
+    case TextFile::State::kClosed:
+      return "closed";
+    case TextFile::State::kOpen:
+      return "open";
+    case TextFile::State::kOpeningFailed:
+      return "of a failed opening";
+    case TextFile::State::kGivenBack:
+      return "given back";
+  }
+  return "unknown";
 }
 
-// Closes the handle for good. A failed close of a file written to is failure 38, unless
-// `reported` says its loss was reported already.
-void give_back(const std::string& name, FileHandle& handle, bool reported = false) {
+// Gives the handle back to the system. A failed close of a file written to is failure 38,
+// unless `reported` says its loss was reported already.
+void close_handle(std::string_view name, FileHandle& handle, bool reported = false) {
   if (!handle.file) return;
   const bool closed = handle.file->close();
   handle.file.reset();
@@ -36,24 +42,100 @@ std::string_view without_carriage_return(std::string_view line) {
 
 }  // namespace
 
-TextFile::TextFile(ChannelMemory& memory, OpenedFile opened)
-    : memory_(memory), open_failure_(opened.failure) {
-  handle_ = handle_of(std::move(opened));
+void TextFile::require(std::initializer_list<State> states) const {
+  if (std::find(states.begin(), states.end(), state_) == states.end()) {
+    throw std::logic_error(std::string("the file ") + std::string(source_name()) + " is " +
+                           state_name(state_) + " here");
+  }
+}
+
+int TextFile::take(OpenedFile opened) {
+  const int open_failure = opened.file ? 0 : opened.failure;
+  FileHandle handle;
+  handle.read_only = opened.read_only;
+  if (opened.created) handle.size = 0;
+  handle.file = std::move(opened.file);
+  return begin(std::move(handle), open_failure);
+}
+
+int TextFile::begin(FileHandle handle, int open_failure) {
+  handle_ = std::move(handle);
+  open_failure_ = open_failure;
+  state_ = handle_.file ? State::kOpen : State::kOpeningFailed;
+  cut_pending_ = true;
+  failed_ = false;
   pending_.clear();  // what an earlier opening could not write out
   read_buffer_.clear();
+  return open_failure;
 }
 
-TextFile::TextFile(ChannelMemory& memory, FileHandle handle)
-    : memory_(memory), handle_(std::move(handle)), open_failure_(0) {
-  pending_.clear();
-  read_buffer_.clear();
+int TextFile::open(std::string_view name, KeptHandle* kept, OnOpenFailure on_failure,
+                   const std::function<OpenedFile(const std::string& name)>& opening) {
+  require({State::kClosed});
+  kept_ = kept;
+  if (!kept_) name_.assign(name.data(), name.size());
+  on_failure_ = on_failure;
+  position_ = 0;
+  return take(opening(this->name()));
 }
 
-void TextFile::fail_open() const { report_failure(open_failure_, memory_.name); }
+void TextFile::open_kept(KeptHandle& kept, OnOpenFailure on_failure) {
+  require({State::kClosed});
+  kept_ = &kept;
+  on_failure_ = on_failure;
+  position_ = 0;
+  begin(std::exchange(kept.handle, FileHandle{}), 0);
+}
+
+void TextFile::close() {
+  require({State::kOpen, State::kOpeningFailed, State::kGivenBack});
+  let_go(kept_ != nullptr);
+}
+
+void TextFile::give_back() {
+  require({State::kOpen, State::kOpeningFailed});
+  let_go(false);
+  state_ = State::kGivenBack;
+}
+
+void TextFile::let_go(bool keep) {
+  // Closed first, so that a failure on the way leaves nothing open on the channel.
+  state_ = State::kClosed;
+  if (!handle_.file) return;
+  const bool reported_before = failed_;
+  const bool flushed = reported_before || hand_over_pending();
+  if (keep && flushed && !reported_before) {
+    kept_->handle = std::move(handle_);
+    return;
+  }
+  close_handle(source_name(), handle_, reported_before || !flushed);
+  if (!flushed) report_failure(failure::kWriteFailed, source_name());
+}
+
+int TextFile::open_again(OpenedFile opened) {
+  require({State::kGivenBack});
+  const std::uint64_t records_end = position_;
+  if (take(std::move(opened)) != 0) return open_failure_;
+  // Never beyond the file's end, where a record would leave a gap of zero bytes before it.
+  if (records_end > 0 && !handle_.size) {
+    std::uint64_t size = 0;
+    if (!handle_.file->size(&size)) report_failure(failure::kReadFailed, source_name());
+    handle_.size = size;
+  }
+  position_ = std::min(records_end, handle_.size.value_or(0));
+  return 0;
+}
+
+FileHandle& TextFile::usable() {
+  if (state_ != State::kOpen) {
+    if (state_ == State::kOpeningFailed) report_failure(open_failure_, source_name());
+    require({State::kOpen});
+  }
+  return handle_;
+}
 
 void TextFile::take_record(std::size_t start) {
-  if (!handle_.file) fail_open();
-  if (handle_.read_only) report_failure(failure::kReadOnly, memory_.name);
+  if (usable().read_only) report_failure(failure::kReadOnly, source_name());
   read_buffer_.clear();
   const std::size_t length = pending_.size() - start;
   if (cut_pending_) {
@@ -74,7 +156,7 @@ void TextFile::take_record(std::size_t start) {
 }
 
 std::optional<std::string_view> TextFile::read_record() {
-  if (!handle_.file) fail_open();
+  usable();
   if (pending_.empty() || position_ < pending_start_) {
     flush();
     return read_from_file();
@@ -89,20 +171,19 @@ std::optional<std::string_view> TextFile::read_record() {
 }
 
 std::optional<std::string_view> TextFile::read_from_file() {
-  std::string& line = memory_.line;
-  line.clear();
+  line_.clear();
   for (;;) {
     if (position_ < read_start_ || position_ >= read_start_ + read_buffer_.size()) {
       read_buffer_.resize(kReadChunk);
       std::size_t got = 0;
       if (!handle_.file->read_at(position_, read_buffer_.data(), kReadChunk, &got)) {
         read_buffer_.clear();
-        report_failure(failure::kReadFailed, memory_.name);
+        report_failure(failure::kReadFailed, source_name());
       }
       read_buffer_.resize(got);
       read_start_ = position_;
       if (got == 0) {
-        if (line.empty()) return std::nullopt;
+        if (line_.empty()) return std::nullopt;
         break;  // a last record without a line end
       }
     }
@@ -110,17 +191,18 @@ std::optional<std::string_view> TextFile::read_from_file() {
         std::string_view(read_buffer_).substr(static_cast<std::size_t>(position_ - read_start_));
     const std::size_t end = chunk.find('\n');
     if (end != std::string_view::npos) {
-      line.append(chunk.substr(0, end));
+      line_.append(chunk.substr(0, end));
       position_ += end + 1;
       break;
     }
-    line.append(chunk);
+    line_.append(chunk);
     position_ += chunk.size();
   }
-  return without_carriage_return(line);
+  return without_carriage_return(line_);
 }
 
 void TextFile::rewind() {
+  require({State::kOpen, State::kOpeningFailed});
   position_ = 0;
   cut_pending_ = true;
 }
@@ -155,127 +237,96 @@ bool TextFile::hand_over_pending() {
 }
 
 void TextFile::flush() {
-  if (!hand_over_pending()) report_failure(failure::kWriteFailed, memory_.name);
-}
-
-void TextFile::close() {
-  if (!handle_.file) return;
-  const bool reported_before = failed_;
-  const bool flushed = reported_before || hand_over_pending();
-  give_back(memory_.name, handle_, reported_before || !flushed);
-  if (!flushed) report_failure(failure::kWriteFailed, memory_.name);
-}
-
-int TextFile::open_again(OpenedFile opened) {
-  open_failure_ = opened.failure;
-  handle_ = handle_of(std::move(opened));
-  cut_pending_ = true;
-  read_buffer_.clear();
-  return open_failure_;
-}
-
-FileHandle TextFile::keep() {
-  if (handle_.file) flush();
-  return std::move(handle_);
+  if (state_ != State::kOpen) return;  // nothing can be pending
+  if (!hand_over_pending()) report_failure(failure::kWriteFailed, source_name());
 }
 
 TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& kept)
     : file_system_(file_system) {
-  for (const std::string& name : kept) kept_[name];
+  for (const std::string& name : kept) kept_.push_back(KeptHandle{name, FileHandle{}});
 }
 
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
-  close(channel);
-  std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
-  on_failure_[static_cast<std::size_t>(channel)] = on_failure;
-  ChannelMemory& memory = memory_[static_cast<std::size_t>(channel)];
-  memory.name.assign(name.data(), name.size());
-  const auto kept = kept_.find(name);
-  if (kept != kept_.end() && kept->second.file) {
-    file.emplace(memory, std::exchange(kept->second, FileHandle{}));
+  TextFile& file = channels_[static_cast<std::size_t>(channel)];
+  if (file.state() != TextFile::State::kClosed) file.close();
+  KeptHandle* kept = kept_handle_of(name);
+  if (kept && kept->handle.file) {
+    file.open_kept(*kept, on_failure);
     return 0;
   }
-  OpenedFile opened = open_with_handles_to_spare(memory.name);
-  const int status = opened.file ? 0 : opened.failure;
-  if (status != 0 && on_failure == OnOpenFailure::kEndRun) report_failure(status, memory.name);
-  file.emplace(memory, std::move(opened));
+  const int status = file.open(name, kept, on_failure, [this](const std::string& system_name) {
+    return open_with_handles_to_spare(system_name);
+  });
+  if (status != 0 && on_failure == OnOpenFailure::kEndRun) {
+    report_failure(status, file.source_name());
+  }
   return status;
 }
 
 OpenedFile TextFiles::open_with_handles_to_spare(const std::string& name) {
   OpenedFile opened = file_system_.open(name);
   // Kept handles only save openings: they give way to a file that needs a handle.
-  if (!opened.file && opened.out_of_handles && holds_kept()) {
+  const bool holds_kept = std::any_of(kept_.begin(), kept_.end(), [](const KeptHandle& kept) {
+    return kept.handle.file != nullptr;
+  });
+  if (!opened.file && opened.out_of_handles && holds_kept) {
     give_back_kept();
     opened = file_system_.open(name);
   }
   return opened;
 }
 
-bool TextFiles::holds_kept() const {
-  return std::any_of(kept_.begin(), kept_.end(),
-                     [](const auto& kept) { return kept.second.file != nullptr; });
+KeptHandle* TextFiles::kept_handle_of(std::string_view name) {
+  const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                  [name](const KeptHandle& kept) { return kept.name == name; });
+  return found == kept_.end() ? nullptr : &*found;
 }
 
 TextFile& TextFiles::on(Channel channel) {
-  std::optional<TextFile>& file = open_[static_cast<std::size_t>(channel)];
-  if (!file) throw std::logic_error("no file is open on the channel");
-  return *file;
+  TextFile& file = channels_[static_cast<std::size_t>(channel)];
+  if (file.state() == TextFile::State::kClosed) {
+    throw std::logic_error("no file is open on the channel");
+  }
+  return file;
 }
 
 void TextFiles::close(Channel channel) {
-  std::optional<TextFile>& open = open_[static_cast<std::size_t>(channel)];
-  if (!open) return;
-  const auto kept = kept_.find(open->source_name());
-  if (kept == kept_.end()) return close_for_good(channel);
-  // Off the channel first, so that a failed flush leaves nothing open there.
-  TextFile file = std::move(*open);
-  open.reset();
-  kept->second = file.keep();
-}
-
-void TextFiles::close_for_good(Channel channel) {
-  // Off the channel first, so that a failed close leaves nothing open there.
-  std::optional<TextFile> file = std::move(open_[static_cast<std::size_t>(channel)]);
-  open_[static_cast<std::size_t>(channel)].reset();
-  if (file) file->close();
+  TextFile& file = channels_[static_cast<std::size_t>(channel)];
+  if (file.state() != TextFile::State::kClosed) file.close();
 }
 
 void TextFiles::flush_all() {
-  for (std::optional<TextFile>& file : open_) {
-    if (file) file->flush();
-  }
+  for (TextFile& file : channels_) file.flush();
 }
 
 void TextFiles::give_back_kept() {
   FirstEnding endings;
-  for (auto& kept : kept_) endings.take([&] { give_back(kept.first, kept.second); });
+  for (KeptHandle& kept : kept_) endings.take([&] { close_handle(kept.name, kept.handle); });
   endings.report();
 }
 
-void TextFiles::give_back_all() {
-  FirstEnding endings;
-  for (std::optional<TextFile>& file : open_) {
-    if (file) endings.take([&] { file->close(); });
+void TextFiles::give_back_during(const std::function<void()>& command) {
+  FirstEnding given_back;
+  for (TextFile& file : channels_) {
+    if (file.state() != TextFile::State::kClosed) given_back.take([&] { file.give_back(); });
   }
-  endings.take([&] { give_back_kept(); });
-  endings.report();
-}
-
-void TextFiles::open_again() {
-  for (std::size_t channel = 0; channel < kChannels; ++channel) {
-    std::optional<TextFile>& file = open_[channel];
-    if (!file) continue;
-    const std::string& name = memory_[channel].name;
-    const int status = file->open_again(open_with_handles_to_spare(name));
-    if (status != 0 && on_failure_[channel] == OnOpenFailure::kEndRun) report_failure(status, name);
+  given_back.take([&] { give_back_kept(); });
+  given_back.report();
+  command();
+  for (TextFile& file : channels_) {
+    if (file.state() != TextFile::State::kGivenBack) continue;
+    const int status =
+        file.open_again(open_with_handles_to_spare(file.kept_ ? file.kept_->name : file.name_));
+    if (status != 0 && file.on_failure_ == OnOpenFailure::kEndRun) {
+      report_failure(status, file.source_name());
+    }
   }
 }
 
 void TextFiles::close_all() {
   FirstEnding endings;
-  for (std::size_t channel = 0; channel < kChannels; ++channel) {
-    endings.take([&] { close_for_good(static_cast<Channel>(channel)); });
+  for (TextFile& file : channels_) {
+    if (file.state() != TextFile::State::kClosed) endings.take([&] { file.close(); });
   }
   endings.take([&] { give_back_kept(); });
   endings.report();

@@ -28,6 +28,7 @@ struct Call {
   std::string target;    // "standard input", "standard output", a file as the tool names it
   bool written = false;  // a close: whether the file was written since its open
   int write_number = 0;  // a pwrite64: which write to its file it is, from 1
+  bool probe = false;    // an openat that asks for a new file only, to learn that it made it
 };
 
 // The file as the tool names it: relative to the working directory, with backslashes.
@@ -70,6 +71,7 @@ std::vector<Call> calls_of(const std::string& trace) {
     if (call.name == "openat" && std::regex_search(arguments, match, kOpened)) {
       directory = match[1];
       call.target = tool_name(match[2], directory);
+      call.probe = arguments.find("O_EXCL") != std::string::npos;
       written[call.target] = false;
     } else if (std::regex_search(arguments, match, kDescriptor)) {
       const int fd = std::stoi(match[1]);
@@ -108,11 +110,12 @@ struct AnswerSet {
 
 std::string answers(int events, int months) { return plain_series(events, months).text(); }
 
-// Three one-month events with a command typed at the first pause: the run gives every file
+// Three one-month events with a command typed at one of the pauses: the run gives every file
 // back before it and opens the open ones again after it.
-std::string answers_with_a_command() {
+std::string answers_with_a_command(int pause) {
   Answers answers = plain_series(3);
-  answers.pauses = {"true", "", ""};
+  answers.pauses = pause == 1 ? std::vector<std::string>{"true", "", ""}
+                              : std::vector<std::string>{"", "true", ""};
   return answers.text();
 }
 
@@ -122,7 +125,8 @@ const AnswerSet kAnswerSets[] = {
     {"TwelveMonths", answers(12, 1), false},
     {"OneEvent", answers(1, 1), false},
     {"OverAnEarlierRun", answers(3, 1), true},
-    {"CommandAtAPause", answers_with_a_command(), false, true},
+    {"CommandAtTheFirstPause", answers_with_a_command(1), false, true},
+    {"CommandAtTheSecondPause", answers_with_a_command(2), false, true},
 };
 
 class SystemCallFault : public testing::TestWithParam<AnswerSet> {
@@ -219,6 +223,9 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
   for (const Call& call : calls) {
     std::vector<std::string> errors = {"EIO"};
     if (call.name == "pwrite64") errors.push_back("ENOSPC");
+    // Refused as a share may refuse an exclusive creation where the file is there and
+    // writable: the ordinary opening follows, and the run goes on as if never refused.
+    if (call.probe) errors.insert(errors.end(), {"EACCES", "EROFS"});
     // Interrupted or not ready: waited for and made again, unseen. A call on a file is
     // interrupted before it did anything on a network or FUSE share; a close so interrupted
     // has let the descriptor go all the same.
@@ -240,7 +247,7 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
         continue;
       }
       expect_sound_ending(run, fault_free, before);
-      if (error == "EINTR" || error == "EAGAIN") {
+      if (error == "EINTR" || error == "EAGAIN" || call.probe) {
         EXPECT_EQ(run.status, 0);
       } else {
         expect_report(run, call, GetParam().command_at_a_pause);
@@ -255,9 +262,10 @@ TEST_P(SystemCallFault, EachCallFailedInTurnEndsSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(AnswerSets, SystemCallFault, testing::ValuesIn(kAnswerSets), CaseName());
 
-// The tool reads back from memory what it wrote, never from the disk, so its runs read no file.
-// The file system's contract on disk does, through the same platform layer: each of its calls
-// on a file of its folder, interrupted before it did anything, is made again unseen.
+// The tool reads back from memory what it wrote, never from the disk, so its runs read no file
+// and ask no file's length. The file system's contract on disk does, through the same platform
+// layer: each of its calls on a file of its folder, interrupted before it did anything, is made
+// again unseen.
 TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
   if (const auto why = why_calls_cannot_be_traced()) GTEST_SKIP() << *why;
   const std::string contract =
@@ -278,8 +286,11 @@ TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
     const bool platform_opening = name == "openat" &&
                                   arguments.find("O_CLOEXEC") != std::string::npos &&
                                   arguments.find("O_DIRECTORY") == std::string::npos;
-    const bool file_call =
-        platform_opening || name == "pread64" || name == "pwrite64" || name == "ftruncate";
+    // A file's length is asked of its descriptor; the test's own folder walks ask folders.
+    static const std::regex kFileDescriptor(R"(^\d+<[^>]*/[^/>]+\.[^/>]+>, "", )");
+    const bool length_asked = name == "newfstatat" && std::regex_search(arguments, kFileDescriptor);
+    const bool file_call = platform_opening || length_asked || name == "pread64" ||
+                           name == "pwrite64" || name == "ftruncate";
     if (!file_call || arguments.find("quarnell-unit-") == std::string::npos) continue;
     const Outcome run =
         run_tool_as("strace -f -qq -o /dev/null -e trace=" + name + " -e inject=" + name +
@@ -288,7 +299,7 @@ TEST(InterruptedFileCalls, OfTheFileSystemOnDiskAreMadeAgain) {
     EXPECT_EQ(run.status, 0) << name << " #" << occurrence << " interrupted:\n" << run.out;
     ++interrupted[name];
   }
-  for (const char* name : {"openat", "pread64", "pwrite64", "ftruncate"}) {
+  for (const char* name : {"openat", "newfstatat", "pread64", "pwrite64", "ftruncate"}) {
     EXPECT_GT(interrupted[name], 0) << "no " << name << " on a file of the contract's folder";
   }
 }

@@ -27,6 +27,11 @@ class FaultyFile final : public File {
     return inner_->read_at(offset, buffer, size, got);
   }
 
+  bool size(std::uint64_t* bytes) override {
+    if (++counts_.sizes == fault_.failing_size) return false;
+    return inner_->size(bytes);
+  }
+
   bool close() override {
     const bool closed = inner_->close();
     return ++counts_.closes != fault_.failing_close && closed;
@@ -65,6 +70,7 @@ FileFault failing_write(int number, WriteRefusal refusal) {
 
 FileFault failing_read(int number) { return with(&FileFault::failing_read, number); }
 FileFault failing_cut(int number) { return with(&FileFault::failing_cut, number); }
+FileFault failing_size(int number) { return with(&FileFault::failing_size, number); }
 FileFault failing_close(int number) { return with(&FileFault::failing_close, number); }
 
 std::string whole_records_of_half(const std::string& bytes) {

@@ -23,6 +23,7 @@ struct FileFault {
   WriteRefusal refusal = WriteRefusal::kHalf;
   int failing_read = 0;   // this read is refused
   int failing_cut = 0;    // this cut (truncation) is refused
+  int failing_size = 0;   // this ask for the file's length is refused
   int failing_close = 0;  // this close gives the file back but reports a failure
 };
 
@@ -32,6 +33,7 @@ FileFault read_only();
 FileFault failing_write(int number, WriteRefusal refusal = WriteRefusal::kHalf);
 FileFault failing_read(int number);
 FileFault failing_cut(int number);
+FileFault failing_size(int number);
 FileFault failing_close(int number);
 
 // What a write of `bytes` refused with WriteRefusal::kHalf leaves of them as whole records: the
@@ -52,6 +54,7 @@ class FaultyFileSystem final : public FileSystem {
     int reads = 0;
     int cuts = 0;
     int closes = 0;
+    int sizes = 0;  // asks for the file's length
   };
   // By the name the system opened, for every file opened.
   const std::map<std::string, Counts>& counts() const { return counts_; }

@@ -46,6 +46,11 @@ class MemoryFile final : public File {
     return true;
   }
 
+  bool size(std::uint64_t* bytes) override {
+    *bytes = entry_->bytes.size();
+    return true;
+  }
+
   bool close() override {
     entry_.reset();
     --*open_handles_;

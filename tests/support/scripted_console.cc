@@ -1,5 +1,7 @@
 #include "tests/support/scripted_console.h"
 
+#include "text_io/ending.h"
+
 namespace quarnell::tests {
 
 std::optional<std::string> ScriptedConsole::read_line() {
@@ -12,10 +14,10 @@ bool ScriptedConsole::write_out(std::string_view bytes) {
   return true;
 }
 
-bool ScriptedConsole::write_composed(std::size_t start) {
+void ScriptedConsole::take_composed(std::size_t start) {
   const bool written = write_out(composed_.view().substr(start));
   composed_.cut_to(start);
-  return written;
+  if (!written) report_failure(failure::kWriteFailed, "standard output");
 }
 
 }  // namespace quarnell::tests

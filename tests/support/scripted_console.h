@@ -10,8 +10,9 @@
 namespace quarnell::tests {
 
 // A console answered from a string. Output is kept; a command typed at a pause is recorded
-// and never run.
-class ScriptedConsole final : public ComposingConsole {
+// and never run. It serves as the system's console of a whole run, and as the console of a
+// route alone, on which each record composed on standard output is written out when whole.
+class ScriptedConsole final : public Console, public ComposingConsole {
  public:
   explicit ScriptedConsole(std::string answers) : input(std::move(answers)) {}
 
@@ -27,9 +28,8 @@ class ScriptedConsole final : public ComposingConsole {
     ++settles;
     if (on_settle) on_settle();
   }
-  // Each record composed on standard output is written out as soon as it is whole.
   TextBuffer& output_buffer() override { return composed_; }
-  bool write_composed(std::size_t start) override;
+  void take_composed(std::size_t start) override;
 
   std::string out;
   std::string err;

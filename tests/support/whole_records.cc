@@ -55,7 +55,10 @@ std::string broken(const Files& given_after, const Files& given_before,
     const std::string path = listed_path(line);
     const auto file = after.find(slashed(path));
     if (!list_written && (file == after.end() || !written(file->first))) continue;
-    if (line + "\r\n" != list_line(path)) broken << kList << " holds a line \"" << line << "\"\n";
+    // A blank and the path padded to 72 columns: a longer line is none.
+    if (line.size() != 73 || line + "\r\n" != list_line(path)) {
+      broken << kList << " holds a line \"" << line << "\"\n";
+    }
     if (file == after.end()) {
       broken << path << " is listed but missing\n";
     } else if (records_of(file->second).size() != kEventFileRecords) {

@@ -4,6 +4,7 @@
 
 #include "series/run_driver.h"
 #include "tests/support/answers.h"
+#include "tests/support/case_name.h"
 #include "tests/support/event_records.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
@@ -21,7 +22,8 @@ class BufferedConsoleTest : public testing::Test {
   void write_record_and_prompt() {
     files_.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
     write_record(files_.on(Channel::kScratch), "record");
-    console_.write_out("prompt\r\n");
+    StandardOutput out(console_);
+    write_record(out, "prompt");
   }
 
   MemoryFileSystem memory_;
@@ -97,34 +99,54 @@ TEST_F(BufferedConsoleTest, FilesReachTheSystemBeforeTheOutput) {
     const MemoryFileSystem& memory_;
   } spy(file_when_shown, memory_);
   BufferedConsole console(spy, files_);
-  console.write_out("prompt\r\n");
+  StandardOutput out(console);
+  write_record(out, "prompt");
   console.settle();
   EXPECT_EQ(file_when_shown, "record\r\n");
 }
 
-TEST_F(BufferedConsoleTest, AtTheEndBothAreTriedAndTheFirstFailureIsReported) {
-  FaultyFileSystem file_system(memory_, {{"temp.fls", failing_close(1)}});
-  TextFiles files(file_system);
-  ScriptedConsole system("");
-  system.output_limit = 0;
-  BufferedConsole console(system, files);
-  files.open(Channel::kScratch, "temp.fls", OnOpenFailure::kEndRun);
-  write_record(files.on(Channel::kScratch), "record");
-  console.write_out("closing lines\r\n");
+struct EndingCase {
+  const char* name;
+  bool close_fails;   // of temp1.fls, kept to the end
+  bool output_fails;  // the closing lines, held to the end
+  const char* err;
+};
 
-  const std::optional<RunEnded> ending = ending_of([&] { console.close_everything(); });
-  ASSERT_TRUE(ending);
-  EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp.fls");
-  EXPECT_EQ(memory_.read("temp.fls"), "record\r\n");
+class RunEndingFailure : public testing::TestWithParam<EndingCase> {};
 
-  ScriptedConsole refusing("");
-  refusing.output_limit = 0;
-  BufferedConsole output_only(refusing, files);
-  output_only.write_out("closing lines\r\n");
-  const std::optional<RunEnded> lost = ending_of([&] { output_only.close_everything(); });
-  ASSERT_TRUE(lost);
-  EXPECT_STREQ(lost->what(), "failure 38: a record cannot be written: standard output");
+// As the run ends, every file is closed and the output held written out, even when a step on
+// the way fails; the first failure replaces "Normal ending".
+TEST_P(RunEndingFailure, TriesEveryStepAndTellsTheFirstFailure) {
+  const EndingCase& c = GetParam();
+  MemoryFileSystem memory;
+  ScriptedConsole undisturbed(plain_series(1).text());
+  ASSERT_EQ(run_quarnell(undisturbed, memory), 0);
+
+  MemoryFileSystem files;
+  FaultyFileSystem file_system(
+      files, c.close_fails ? std::map<std::string, FileFault>{{"temp1.fls", failing_close(1)}}
+                           : std::map<std::string, FileFault>{});
+  ScriptedConsole console(plain_series(1).text());
+  const std::string closing = "re: this run\r\n";
+  if (c.output_fails) console.output_limit = undisturbed.out.size() - 1;
+  const int status = run_quarnell(console, file_system);
+
+  EXPECT_EQ(status, 38);
+  EXPECT_EQ(console.err, c.err);
+  EXPECT_EQ(ends_with(console.out, closing), !c.output_fails);
+  EXPECT_EQ(files.read("temp1.fls"), memory.read("temp1.fls"));
+  EXPECT_EQ(files.open_handles(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RunEndingFailure,
+    testing::Values(EndingCase{"CloseFails", true, false,
+                               "failure 38: a record cannot be written: temp1.fls\r\n"},
+                    EndingCase{"OutputFails", false, true,
+                               "failure 38: a record cannot be written: standard output\r\n"},
+                    EndingCase{"BothFail", true, true,
+                               "failure 38: a record cannot be written: temp1.fls\r\n"}),
+    CaseName());
 
 // Wherever a whole run stops to wait or ends an event, what it has shown and what is on disk
 // agree: each "... created" line stands for a listed, whole event file.

@@ -31,7 +31,7 @@ TEST(Ending, StatusesAndLines) {
            {[] { check_subscript("MOHOURS", 1, 0, 1, 24); }, 408,
             "failure 408, check 11: subscript 1 of the array MOHOURS has the value 0, less than "
             "the lower bound 1"},
-           {[] { check_text_length("YY1", 4, 3); }, 408,
+           {[] { check_text_length("YY1", "write_event", 4, 3); }, 408,
             "failure 408, check 19: the text YY1 handed to write_event is 3 characters long, "
             "shorter than its declared length 4"},
        }) {
@@ -44,7 +44,7 @@ TEST(Ending, StatusesAndLines) {
 TEST(Ending, ChecksPassInsideTheirBounds) {
   EXPECT_NO_THROW(check_subscript("MOHOURS", 1, 1, 1, 24));
   EXPECT_NO_THROW(check_subscript("MOHOURS", 1, 24, 1, 24));
-  EXPECT_NO_THROW(check_text_length("EVTNAME", 8, 9));
+  EXPECT_NO_THROW(check_text_length("EVTNAME", "write_event", 8, 9));
 }
 
 }  // namespace

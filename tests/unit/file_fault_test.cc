@@ -378,7 +378,7 @@ using Counts = FaultyFileSystem::Counts;
 struct CallsCase {
   const char* name;
   bool over_an_earlier_run;
-  std::map<std::string, Counts> expected;  // opens, writes, reads, cuts, closes
+  std::map<std::string, Counts> expected;  // opens, writes, reads, cuts, closes; no size
 };
 
 class FileCalls : public testing::TestWithParam<CallsCase> {};
@@ -397,14 +397,15 @@ TEST_P(FileCalls, OneWritePerOpeningOneOpeningPerScratchFileAndNoReads) {
 
   const auto same = [](const Counts& a, const Counts& b) {
     return a.opens == b.opens && a.writes == b.writes && a.reads == b.reads && a.cuts == b.cuts &&
-           a.closes == b.closes;
+           a.closes == b.closes && a.sizes == b.sizes;
   };
   ASSERT_EQ(counting.counts().size(), GetParam().expected.size());
   for (const auto& [path, counts] : GetParam().expected) {
     ASSERT_EQ(counting.counts().count(path), 1u) << path;
     const Counts& got = counting.counts().at(path);
-    EXPECT_TRUE(same(got, counts)) << path << ": " << got.opens << " " << got.writes << " "
-                                   << got.reads << " " << got.cuts << " " << got.closes;
+    EXPECT_TRUE(same(got, counts))
+        << path << ": " << got.opens << " " << got.writes << " " << got.reads << " " << got.cuts
+        << " " << got.closes << " " << got.sizes;
   }
 }
 

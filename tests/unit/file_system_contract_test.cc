@@ -99,6 +99,12 @@ class FileSystemContract : public testing::TestWithParam<Kind> {
     return bytes;
   }
 
+  std::uint64_t size_of(File& file) {
+    std::uint64_t bytes = 99;
+    EXPECT_TRUE(file.size(&bytes));
+    return bytes;
+  }
+
   std::unique_ptr<FileSystemUnderTest> under_test_ = GetParam().make();
   FileSystemUnderTest& fs_ = *under_test_;
 };
@@ -123,6 +129,7 @@ TEST_P(FileSystemContract, AnExistingFileOpensUnchangedAndIsNotTakenForCreated) 
   EXPECT_FALSE(opened.created);
   EXPECT_FALSE(opened.read_only);
   EXPECT_EQ(read_all(*opened.file), "notes\r\n");
+  EXPECT_EQ(size_of(*opened.file), 7u);
   EXPECT_TRUE(opened.file->close());
   EXPECT_EQ(fs_.content("evt_info.txt"), "notes\r\n");
 }
@@ -134,10 +141,13 @@ TEST_P(FileSystemContract, WritesAtAnOffsetReadBackAndCut) {
   EXPECT_EQ(file.write_at(0, "abcdef"), 6u);
   EXPECT_EQ(file.write_at(2, "XY"), 2u);
   EXPECT_EQ(read_all(file), "abXYef");
+  EXPECT_EQ(size_of(file), 6u);
   EXPECT_TRUE(file.truncate(3));
   EXPECT_EQ(read_all(file), "abX");
+  EXPECT_EQ(size_of(file), 3u);
   EXPECT_EQ(file.write_at(5, "Z"), 1u);  // beyond the end: a gap of zero bytes
   EXPECT_EQ(read_all(file), std::string("abX\0\0Z", 6));
+  EXPECT_EQ(size_of(file), 6u);
   std::size_t got = 9;
   char byte = 0;
   EXPECT_TRUE(file.read_at(6, &byte, 1, &got));

@@ -37,13 +37,14 @@ TEST(RecordInPlace, AStopInTheMiddleOfARecordLeavesNoPartOfIt) {
       record.put(":year");
       record.skip(25);
       record.put("20");
-      check_text_length("YY1", 4, 2);
+      check_text_length("YY1", "write_event", 4, 2);
       record.end();
     });
     ASSERT_TRUE(ending);
     EXPECT_EQ(ending->status(), failure::kCheckFailed);
   }
-  console.close_everything();
+  files.close_all();
+  console.hand_over_output();
 
   EXPECT_EQ(memory.read("event\\events_to_follow.txt"), "flushed\r\npending\r\n");
   EXPECT_EQ(memory.read("temp1.fls"), "2015 01 01 00\r\n");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 #include "tests/support/case_name.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/memory_file_system.h"
@@ -240,10 +244,12 @@ TEST_F(KeptHandleTest, LaterOpeningsUseTheHandleAndBeginTheFileAfresh) {
 TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
   write_record(open_kept(), "first");
   kept_files_.close(Channel::kScratch);
-  kept_files_.give_back_kept();
-  EXPECT_EQ(counts("temp1.fls").closes, 1);
-  EXPECT_EQ(memory_.open_handles(), 0);
-  memory_.remove("temp1.fls");
+  kept_files_.give_back_during([&] {
+    EXPECT_EQ(counts("temp1.fls").closes, 1);
+    EXPECT_EQ(memory_.open_handles(), 0);
+    memory_.remove("temp1.fls");
+  });
+  EXPECT_EQ(counts("temp1.fls").opens, 1);  // opened again when the run needs it, not before
   write_record(open_kept(), "second");
   kept_files_.close(Channel::kScratch);
   EXPECT_EQ(counts("temp1.fls").opens, 2);
@@ -263,52 +269,199 @@ TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWri
   files.open(Channel::kScratch, "temp1.fls", OnOpenFailure::kEndRun);
   write_record(files.on(Channel::kScratch), "record");
   files.close(Channel::kScratch);
-  const std::optional<RunEnded> ending = ending_of([&] { files.give_back_kept(); });
+  bool command_ran = false;
+  const std::optional<RunEnded> ending =
+      ending_of([&] { files.give_back_during([&] { command_ran = true; }); });
   ASSERT_TRUE(ending);
   EXPECT_STREQ(ending->what(), "failure 38: a record cannot be written: temp1.fls");
+  EXPECT_FALSE(command_ran);                                  // the run ends before it
   EXPECT_EQ(file_system.counts().at("temp3.fls").closes, 1);  // given back all the same
   EXPECT_EQ(memory.open_handles(), 0);
   EXPECT_EQ(memory.read("temp1.fls"), "record\r\n");
 }
 
-// --- Files open while a command runs at a pause ----------------------------------------------
+// --- Files while a command runs at a pause ----------------------------------------------------
 
-// What a command may do to a file that the run has open: each leaves it for the run to open
-// again by its name.
+// What a command may do to a file of the run, given what the file holds at the pause: what it
+// then holds, or nothing when the command removed it.
 struct CommandAtAPause {
   const char* name;
-  void (*change)(MemoryFileSystem& memory, const std::string& path);
+  std::optional<std::string> (*change)(const std::string& held);
 };
 
 const CommandAtAPause kCommands[] = {
-    {"Appends", [](MemoryFileSystem& memory,
-                   const std::string& path) { memory.write(path, memory.read(path) + kTenLines); }},
-    {"Replaces", [](MemoryFileSystem& memory,
-                    const std::string& path) { memory.write(path, kTenLines + kTenLines); }},
-    {"Removes", [](MemoryFileSystem& memory, const std::string& path) { memory.remove(path); }},
+    {"Removes", [](const std::string&) -> std::optional<std::string> { return std::nullopt; }},
+    {"Replaces",
+     [](const std::string&) -> std::optional<std::string> { return "replaced\r\n" + kTenLines; }},
+    {"Shortens",
+     [](const std::string& held) -> std::optional<std::string> { return held.substr(0, 3); }},
+    {"Lengthens",
+     [](const std::string& held) -> std::optional<std::string> { return held + kTenLines; }},
 };
 
-void PrintTo(const CommandAtAPause& command, std::ostream* out) { *out << command.name; }
+// How a file stands when a command runs at a pause: the run's moves up to the pause, on the
+// file `kName` of a run that keeps the handle of `kKeptName`.
+constexpr char kName[] = "file.txt";
+constexpr char kKeptName[] = "kept.fls";
+const std::string kWritten = "a\r\nb\r\n";
 
-class OpenAcrossACommand : public TextFilesTest,
-                           public testing::WithParamInterface<CommandAtAPause> {};
+struct PauseState {
+  const char* name;
+  const char* file;
+  Channel channel;
+  // The run's moves on the file before the pause; its first opening is refused in the state
+  // of a failed opening.
+  void (*before)(TextFiles& files, const char* file, Channel channel);
+  std::uint64_t records_end;  // where the run's records end in the file at the pause
+  bool opened_again;          // by the run right after the command
+};
 
-// Given back before the command and opened again after it, the file is the one that then
-// bears the name, made anew when the command removed it, and the records the run writes next
-// are all it holds: the length known of the file its first opening made counts no more.
-TEST_P(OpenAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheName) {
-  files_.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
-  files_.give_back_all();
-  EXPECT_EQ(memory_.open_handles(), 0);
-  GetParam().change(memory_, "list.txt");
-  files_.open_again();
-  write_record(files_.on(Channel::kEventsList), "a");
-  files_.close_all();
-  EXPECT_EQ(memory_.read("list.txt"), "a\r\n");
-  EXPECT_EQ(counts("list.txt").opens, 2);
+const PauseState kPauseStates[] = {
+    {"OpenNothingWritten", kName, Channel::kEventsList,
+     [](TextFiles& files, const char* file, Channel channel) {
+       files.open(channel, file, OnOpenFailure::kReturnStatus);
+     },
+     0, true},
+    {"OpenWithRecords", kName, Channel::kEventsList,
+     [](TextFiles& files, const char* file, Channel channel) {
+       files.open(channel, file, OnOpenFailure::kReturnStatus);
+       write_record(files.on(channel), "a");
+       write_record(files.on(channel), "b");
+     },
+     kWritten.size(), true},
+    {"OpeningFailed", kName, Channel::kEventsList,
+     [](TextFiles& files, const char* file, Channel channel) {
+       EXPECT_NE(files.open(channel, file, OnOpenFailure::kReturnStatus), 0);
+     },
+     0, true},
+    {"KeptWithRecords", kKeptName, Channel::kScratch,
+     [](TextFiles& files, const char* file, Channel channel) {
+       files.open(channel, file, OnOpenFailure::kEndRun);
+       write_record(files.on(channel), "a");
+       write_record(files.on(channel), "b");
+       files.close(channel);
+     },
+     0, false},
+    {"ClosedWithRecords", kName, Channel::kScratch,
+     [](TextFiles& files, const char* file, Channel channel) {
+       files.open(channel, file, OnOpenFailure::kEndRun);
+       write_record(files.on(channel), "a");
+       write_record(files.on(channel), "b");
+       files.close(channel);
+     },
+     0, false},
+};
+
+// Refuses the first opening of a name, as a scanner's hold does, then opens as the inner one.
+class FirstOpeningRefused final : public FileSystem {
+ public:
+  FirstOpeningRefused(FileSystem& inner, std::string name)
+      : inner_(inner), name_(std::move(name)) {}
+  OpenedFile open(const std::string& path) override {
+    if (path != name_ || std::exchange(refused_, true)) return inner_.open(path);
+    OpenedFile refused;
+    refused.failure = failure::kCannotOpen;
+    return refused;
+  }
+
+ private:
+  FileSystem& inner_;
+  std::string name_;
+  bool refused_ = false;
+};
+
+struct PauseCase {
+  const PauseState* state;
+  const CommandAtAPause* command;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.state->name << c.command->name; }
+
+class FileAcrossACommand : public testing::TestWithParam<PauseCase> {};
+
+// Every file is given back to the system while the command runs, and each open one is opened
+// again after it: the file that then bears the name. The run's next record goes where its
+// records end, or at the file's end when the command left it shorter, and is the file's last:
+// no gap of zero bytes, and nothing of the command's after it.
+TEST_P(FileAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheNameWithoutAGap) {
+  const PauseState& state = *GetParam().state;
+  const CommandAtAPause& command = *GetParam().command;
+  MemoryFileSystem memory;
+  memory.write(state.file, "old\r\n");
+  FirstOpeningRefused refusing(memory,
+                               state.name == std::string("OpeningFailed") ? state.file : "");
+  FaultyFileSystem file_system(refusing);
+  TextFiles files(file_system, {kKeptName});
+  state.before(files, state.file, state.channel);
+
+  std::optional<std::string> left;
+  files.give_back_during([&] {
+    EXPECT_EQ(memory.open_handles(), 0);
+    left = command.change(memory.read(state.file));
+    if (left) {
+      memory.write(state.file, *left);
+    } else {
+      memory.remove(state.file);
+    }
+  });
+  EXPECT_EQ(memory.open_handles(), state.opened_again ? 1 : 0);
+  if (!state.opened_again) files.open(state.channel, state.file, OnOpenFailure::kEndRun);
+  write_record(files.on(state.channel), "c");
+  files.close_all();
+
+  const std::string base = left.value_or("");
+  const std::size_t kept = std::min<std::size_t>(state.records_end, base.size());
+  EXPECT_EQ(memory.read(state.file), base.substr(0, kept) + "c\r\n");
+  EXPECT_EQ(memory.open_handles(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, OpenAcrossACommand, testing::ValuesIn(kCommands), CaseName());
+std::vector<PauseCase> pause_cases() {
+  std::vector<PauseCase> cases;
+  for (const PauseState& state : kPauseStates) {
+    for (const CommandAtAPause& command : kCommands) cases.push_back({&state, &command});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(StatesAndCommands, FileAcrossACommand, testing::ValuesIn(pause_cases()),
+                         [](const testing::TestParamInfo<PauseCase>& test) {
+                           return std::string(test.param.state->name) + test.param.command->name;
+                         });
+
+// Where the run's records ended, the file that bears the name after the command must be asked
+// how long it is: a refusal is failure 39, and the run writes nothing where it cannot know.
+TEST(FileAcrossACommandFault, ALengthThatCannotBeAskedIsFailure39) {
+  MemoryFileSystem memory;
+  FaultyFileSystem file_system(memory, {{"list.txt", failing_size(1)}});
+  TextFiles files(file_system);
+  files.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
+  write_record(files.on(Channel::kEventsList), "a");
+  const std::optional<RunEnded> ending =
+      ending_of([&] { files.give_back_during([&] { memory.write("list.txt", kTenLines); }); });
+  ASSERT_TRUE(ending);
+  EXPECT_STREQ(ending->what(), "failure 39: a record cannot be read: list.txt");
+  files.close_all();
+  EXPECT_EQ(memory.read("list.txt"), kTenLines);
+  EXPECT_EQ(memory.open_handles(), 0);
+}
+
+// While given back a file has no handle: a record written to it then is a programming error,
+// loud, never a failure report whose status could read as success.
+TEST(GivenBackFile, TakesNoRecord) {
+  MemoryFileSystem memory;
+  TextFiles files(memory);
+  files.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
+  TextFile& list = files.on(Channel::kEventsList);
+  files.give_back_during([&] {
+    EXPECT_EQ(list.state(), TextFile::State::kGivenBack);
+    EXPECT_THROW(write_record(list, "a"), std::logic_error);
+    EXPECT_THROW(list.read_record(), std::logic_error);
+  });
+  EXPECT_EQ(list.state(), TextFile::State::kOpen);
+  files.close(Channel::kEventsList);
+  EXPECT_THROW(write_record(list, "a"), std::logic_error);
+  EXPECT_EQ(memory.read("list.txt"), "");
+}
 
 // A file system on which a command has taken a name away: its openings are refused access.
 class NameTakenAway final : public FileSystem {
@@ -335,19 +488,16 @@ TEST(OpenAgainFailure, EndsTheRunOrWaitsForTheFirstWriteAsTheFirstOpeningDid) {
   TextFiles files(file_system);
   files.open(Channel::kEvtInfo, "evt_info.txt", OnOpenFailure::kEndRun);
   files.open(Channel::kEventsList, "list.txt", OnOpenFailure::kReturnStatus);
-  files.give_back_all();
 
-  file_system.taken_away = "list.txt";
-  files.open_again();
+  files.give_back_during([&] { file_system.taken_away = "list.txt"; });
   const std::optional<RunEnded> first_write =
       ending_of([&] { write_record(files.on(Channel::kEventsList), "a"); });
   ASSERT_TRUE(first_write);
   EXPECT_STREQ(first_write->what(),
                "failure 9: access to the file is refused, even for reading: list.txt");
 
-  files.give_back_all();
-  file_system.taken_away = "evt_info.txt";
-  const std::optional<RunEnded> opened_again = ending_of([&] { files.open_again(); });
+  const std::optional<RunEnded> opened_again =
+      ending_of([&] { files.give_back_during([&] { file_system.taken_away = "evt_info.txt"; }); });
   ASSERT_TRUE(opened_again);
   EXPECT_STREQ(opened_again->what(),
                "failure 9: access to the file is refused, even for reading: evt_info.txt");

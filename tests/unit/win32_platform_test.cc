@@ -63,7 +63,7 @@ void expect_opened_for_reading_only(const TempDirectory& directory, const std::s
   TextFiles files(file_system);
   ASSERT_EQ(files.open(Channel::kScratch, name, OnOpenFailure::kReturnStatus), 0);
   EXPECT_EQ(files.on(Channel::kScratch).read_record(), "old");
-  files.rewind(Channel::kScratch);
+  files.on(Channel::kScratch).rewind();
   try {
     write_record(files.on(Channel::kScratch), "new");
     ADD_FAILURE() << "the write was not refused";

@@ -60,6 +60,16 @@ class PosixFile final : public File {
     }
   }
 
+  bool size(std::uint64_t* bytes) override {
+    struct stat status {};
+    for (;;) {
+      if (::fstat(fd_, &status) == 0) break;
+      if (errno != EINTR) return false;
+    }
+    *bytes = static_cast<std::uint64_t>(status.st_size);
+    return true;
+  }
+
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
@@ -113,10 +123,13 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
-  // Opens for reading and writing, creating a missing file. A file is first created only if
+  // Opens for reading and writing, creating a missing file. A file is first asked for only if
   // missing, so that a fresh one is known to be empty and needs no cut after its first write.
-  // A folder where that found a file already (an earlier run's) is opened directly from then
-  // on: its files may all be there, and each failed creation would cost a call.
+  // That ask decides nothing else: refused for any reason but that the file exists (a share or
+  // a FUSE file system may refuse an exclusive creation where the file is there and
+  // writable), the ordinary opening is made, and its answer stands. A folder where the ask
+  // found a file already (an earlier run's) is opened directly from then on: its files may
+  // all be there, and each failed ask would cost a call.
   int open_for_writing(const std::string& native, bool& created) {
     const std::string_view folder = std::string_view(native).substr(0, native.rfind('/') + 1);
     const bool holds_files = std::find(folders_with_files_.begin(), folders_with_files_.end(),
@@ -124,8 +137,8 @@ class PosixFileSystem final : public FileSystem {
     if (!holds_files) {
       const int fd = open_file(native, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
       created = fd >= 0;
-      if (fd >= 0 || errno != EEXIST) return fd;
-      folders_with_files_.emplace_back(folder);
+      if (fd >= 0) return fd;
+      if (errno == EEXIST) folders_with_files_.emplace_back(folder);
     }
     return open_file(native, O_RDWR | O_CREAT | O_CLOEXEC);
   }

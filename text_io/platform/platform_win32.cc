@@ -85,9 +85,9 @@ DWORD clamped(std::size_t size) {
 // `held` says of the error; false, with the last error set, when the hold outlasts the waits
 // or an interrupt ends them.
 template <typename Attempt, typename Held>
-bool waiting_out_holds(Attempt attempt, Held held) {
+bool done_despite_holds(Attempt attempt, Held held) {
   DWORD error = ERROR_SUCCESS;
-  const bool done = quarnell::waiting_out_holds(
+  const bool done = waiting_out_holds(
       [&] {
         const bool succeeded = attempt();
         error = GetLastError();
@@ -121,7 +121,7 @@ class Win32File final : public File {
         return WriteFile(handle_, bytes.data() + done, clamped(bytes.size() - done), &written,
                          &position) != 0;
       };
-      if (!waiting_out_holds(write, range_held) || written == 0) break;
+      if (!done_despite_holds(write, range_held) || written == 0) break;
       done += written;
     }
     return done;
@@ -131,7 +131,7 @@ class Win32File final : public File {
   bool truncate(std::uint64_t size) override {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-    return waiting_out_holds(
+    return done_despite_holds(
         [&] {
           return SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end) != 0;
         },
@@ -145,8 +145,15 @@ class Win32File final : public File {
       return ReadFile(handle_, buffer, clamped(size), &count, &position) != 0 ||
              GetLastError() == ERROR_HANDLE_EOF;
     };
-    if (!waiting_out_holds(read, range_held)) return false;
+    if (!done_despite_holds(read, range_held)) return false;
     *got = count;
+    return true;
+  }
+
+  bool size(std::uint64_t* bytes) override {
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(handle_, &length)) return false;
+    *bytes = static_cast<std::uint64_t>(length.QuadPart);
     return true;
   }
 
@@ -198,8 +205,8 @@ class Win32FileSystem final : public FileSystem {
       return handle != INVALID_HANDLE_VALUE;
     };
     // A hold is waited out for reading and writing; only then is reading alone tried, once.
-    waiting_out_holds([&] { return attempt(GENERIC_READ | GENERIC_WRITE); },
-                      [&](DWORD refusal) { return held_against_opening(path, refusal); });
+    done_despite_holds([&] { return attempt(GENERIC_READ | GENERIC_WRITE); },
+                       [&](DWORD refusal) { return held_against_opening(path, refusal); });
     opened.created = handle != INVALID_HANDLE_VALUE && error != ERROR_ALREADY_EXISTS;
     if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
       const DWORD refusal = error;
