@@ -106,9 +106,27 @@ TEST_P(RefusedAnswer, EndsTheRunBeforeAnyEventFile) {
   EXPECT_EQ(run.after.files, c.files);
 }
 
-constexpr char kRateRefused[] = "disaggregation rate must lie from -9.99 to 99.99";
-constexpr char kStepRefused[] = "reporting time step must lie from -9999 to 99999";
-constexpr char kBasinRefused[] = "basin name must not be empty or begin with a blank";
+RefusalCase rate_refused(const char* name, const char* rate) {
+  return answer_refused(
+      name,
+      [rate](Answers& a) {
+        a.disaggregation = "y";
+        a.rate = rate;
+      },
+      41, "disaggregation rate must lie from -9.99 to 99.99", "Program aborted in evt @ rate");
+}
+
+RefusalCase step_refused(const char* name, const char* step) {
+  return answer_refused(
+      name, [step](Answers& a) { a.reporting_step = step; }, 43,
+      "reporting time step must lie from -9999 to 99999", "Program aborted in evt @ deltat");
+}
+
+RefusalCase basin_refused(const char* name, const char* basin) {
+  return answer_refused(
+      name, [basin](Answers& a) { a.basin = basin; }, 59,
+      "basin name must not be empty or begin with a blank", "Program aborted in evt @ basin");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedAnswer,
@@ -131,40 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     FirstEventAnswers, RefusedAnswer,
-    testing::Values(answer_refused(
-                        "RateOfAHundred",
-                        [](Answers& a) {
-                          a.disaggregation = "y";
-                          a.rate = "100";
-                        },
-                        41, kRateRefused, "Program aborted in evt @ rate"),
+    testing::Values(rate_refused("RateOfAHundred", "100"),
                     // As a 32-bit number 99.995 lies just above it, and rounds to 100.00.
-                    answer_refused(
-                        "RateThatRoundsToAHundred",
-                        [](Answers& a) {
-                          a.disaggregation = "y";
-                          a.rate = "99.995";
-                        },
-                        41, kRateRefused, "Program aborted in evt @ rate"),
-                    answer_refused(
-                        "RateOfMinusTen",
-                        [](Answers& a) {
-                          a.disaggregation = "y";
-                          a.rate = "-10";
-                        },
-                        41, kRateRefused, "Program aborted in evt @ rate"),
-                    answer_refused(
-                        "StepOfAHundredThousand", [](Answers& a) { a.reporting_step = "100000"; },
-                        43, kStepRefused, "Program aborted in evt @ deltat"),
-                    answer_refused(
-                        "StepOfMinusTenThousand", [](Answers& a) { a.reporting_step = "-10000"; },
-                        43, kStepRefused, "Program aborted in evt @ deltat"),
-                    answer_refused(
-                        "EmptyBasinName", [](Answers& a) { a.basin = ""; }, 59, kBasinRefused,
-                        "Program aborted in evt @ basin"),
-                    answer_refused(
-                        "BasinNameAfterABlank", [](Answers& a) { a.basin = " gr10k"; }, 59,
-                        kBasinRefused, "Program aborted in evt @ basin")),
+                    rate_refused("RateThatRoundsToAHundred", "99.995"),
+                    rate_refused("RateOfMinusTen", "-10"),
+                    step_refused("StepOfAHundredThousand", "100000"),
+                    step_refused("StepOfMinusTenThousand", "-10000"),
+                    basin_refused("EmptyBasinName", ""),
+                    basin_refused("BasinNameAfterABlank", " gr10k")),
     CaseName());
 
 // The events list is opened before the start is refused: one from an earlier run keeps its
@@ -272,6 +264,21 @@ constexpr char kInputEnded[] =
     "failure 24: the input ended before the read was done: standard input";
 const Answers kPlainEvent = plain_series(1);
 
+// The snow conversion factor, read from five columns, is no number.
+UnreadableCase snow_factor_unreadable(const char* name, const char* factor) {
+  return {name,
+          plain_event_with([factor](Answers& a) {
+            a.snow = "y";
+            a.snow_factor = factor;
+          }),
+          5,
+          35,
+          "failure 64: a number field holds a character that is not part of a number: standard "
+          "input",
+          64,
+          kFirstEventDated};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, UnreadableAnswer,
     testing::Values(
@@ -289,23 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"LettersForTheReportingStep",
                        plain_event_with([](Answers& a) { a.reporting_step = "hourly"; }), 7, 43,
                        kNotANumber, 59, kFirstEventDated},
-        UnreadableCase{"LettersForTheSnowFactor", plain_event_with([](Answers& a) {
-                         a.snow = "y";
-                         a.snow_factor = "abc";
-                       }),
-                       5, 35,
-                       "failure 64: a number field holds a character that is not part of a "
-                       "number: standard input",
-                       64, kFirstEventDated},
+        snow_factor_unreadable("LettersForTheSnowFactor", "abc"),
         // No 32-bit number holds it, though the factor itself reaches no file.
-        UnreadableCase{"SnowFactorThatNoNumberHolds", plain_event_with([](Answers& a) {
-                         a.snow = "y";
-                         a.snow_factor = "1E39";
-                       }),
-                       5, 35,
-                       "failure 64: a number field holds a character that is not part of a "
-                       "number: standard input",
-                       64, kFirstEventDated},
+        snow_factor_unreadable("SnowFactorThatNoNumberHolds", "1E39"),
         UnreadableCase{"NoInputAtAll", kPlainEvent, 0, 20, kInputEnded, 24, kEvtInfoOnly},
         UnreadableCase{"InputEndsBeforeTheStart", kPlainEvent, 2, 29, kInputEnded, 24,
                        kEvtInfoOnly},

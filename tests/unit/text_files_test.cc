@@ -312,44 +312,36 @@ struct PauseState {
   // The run's moves on the file before the pause; its first opening is refused in the state
   // of a failed opening.
   void (*before)(TextFiles& files, const char* file, Channel channel);
-  std::uint64_t records_end;  // where the run's records end in the file at the pause
-  bool opened_again;          // by the run right after the command
+  TextFile::State on_the_channel;  // at the pause
+  std::uint64_t records_end;       // where the run's records end in the file at the pause
+  bool opened_again;               // by the run right after the command
 };
 
+void open_it(TextFiles& files, const char* file, Channel channel) {
+  files.open(channel, file, OnOpenFailure::kReturnStatus);
+}
+
+void write_records(TextFiles& files, const char* file, Channel channel) {
+  open_it(files, file, channel);
+  write_record(files.on(channel), "a");
+  write_record(files.on(channel), "b");
+}
+
+void write_records_and_close(TextFiles& files, const char* file, Channel channel) {
+  write_records(files, file, channel);
+  files.close(channel);
+}
+
 const PauseState kPauseStates[] = {
-    {"OpenNothingWritten", kName, Channel::kEventsList,
-     [](TextFiles& files, const char* file, Channel channel) {
-       files.open(channel, file, OnOpenFailure::kReturnStatus);
-     },
-     0, true},
-    {"OpenWithRecords", kName, Channel::kEventsList,
-     [](TextFiles& files, const char* file, Channel channel) {
-       files.open(channel, file, OnOpenFailure::kReturnStatus);
-       write_record(files.on(channel), "a");
-       write_record(files.on(channel), "b");
-     },
+    {"OpenNothingWritten", kName, Channel::kEventsList, open_it, TextFile::State::kOpen, 0, true},
+    {"OpenWithRecords", kName, Channel::kEventsList, write_records, TextFile::State::kOpen,
      kWritten.size(), true},
-    {"OpeningFailed", kName, Channel::kEventsList,
-     [](TextFiles& files, const char* file, Channel channel) {
-       EXPECT_NE(files.open(channel, file, OnOpenFailure::kReturnStatus), 0);
-     },
-     0, true},
-    {"KeptWithRecords", kKeptName, Channel::kScratch,
-     [](TextFiles& files, const char* file, Channel channel) {
-       files.open(channel, file, OnOpenFailure::kEndRun);
-       write_record(files.on(channel), "a");
-       write_record(files.on(channel), "b");
-       files.close(channel);
-     },
-     0, false},
-    {"ClosedWithRecords", kName, Channel::kScratch,
-     [](TextFiles& files, const char* file, Channel channel) {
-       files.open(channel, file, OnOpenFailure::kEndRun);
-       write_record(files.on(channel), "a");
-       write_record(files.on(channel), "b");
-       files.close(channel);
-     },
-     0, false},
+    {"OpeningFailed", kName, Channel::kEventsList, open_it, TextFile::State::kOpeningFailed, 0,
+     true},
+    {"KeptWithRecords", kKeptName, Channel::kScratch, write_records_and_close,
+     TextFile::State::kClosed, 0, false},
+    {"ClosedWithRecords", kName, Channel::kScratch, write_records_and_close,
+     TextFile::State::kClosed, 0, false},
 };
 
 // Refuses the first opening of a name, as a scanner's hold does, then opens as the inner one.
@@ -377,6 +369,15 @@ struct PauseCase {
 
 void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.state->name << c.command->name; }
 
+// How the file on the channel stands; the channel hands out no closed file.
+TextFile::State state_on(TextFiles& files, Channel channel) {
+  try {
+    return files.on(channel).state();
+  } catch (const std::logic_error&) {
+    return TextFile::State::kClosed;
+  }
+}
+
 class FileAcrossACommand : public testing::TestWithParam<PauseCase> {};
 
 // Every file is given back to the system while the command runs, and each open one is opened
@@ -393,6 +394,7 @@ TEST_P(FileAcrossACommand, TheRunGoesOnWithTheFileThatBearsTheNameWithoutAGap) {
   FaultyFileSystem file_system(refusing);
   TextFiles files(file_system, {kKeptName});
   state.before(files, state.file, state.channel);
+  EXPECT_EQ(state_on(files, state.channel), state.on_the_channel);
 
   std::optional<std::string> left;
   files.give_back_during([&] {
