@@ -26,8 +26,8 @@ const char* state_name(TextFile::State state) {
   return "unknown";
 }
 
-// Gives the handle back to the system. A failed close of a file written to is failure 38,
-// unless `reported` says its loss was reported already.
+// Closes the handle for good. A failed close of a file written to is failure 38, unless
+// `reported` says its loss was reported already.
 void close_handle(std::string_view name, FileHandle& handle, bool reported = false) {
   if (!handle.file) return;
   const bool closed = handle.file->close();
@@ -62,17 +62,28 @@ int TextFile::begin(FileHandle handle, int open_failure) {
   handle_ = std::move(handle);
   open_failure_ = open_failure;
   state_ = handle_.file ? State::kOpen : State::kOpeningFailed;
+  if (kept_) kept_->state = KeptHandle::State::kOpen;
   cut_pending_ = true;
   failed_ = false;
   pending_.clear();  // what an earlier opening could not write out
   read_buffer_.clear();
+  if (open_failure != 0 && on_failure_ == OnOpenFailure::kEndRun) {
+    report_failure(open_failure, source_name());
+  }
   return open_failure;
+}
+
+void TextFile::require_kept(KeptHandle::State state) const {
+  if (kept_->state != state) {
+    throw std::logic_error("the kept handle of " + kept_->name + " is not where it should be");
+  }
 }
 
 int TextFile::open(std::string_view name, KeptHandle* kept, OnOpenFailure on_failure,
                    const std::function<OpenedFile(const std::string& name)>& opening) {
   require({State::kClosed});
   kept_ = kept;
+  if (kept_) require_kept(KeptHandle::State::kNotHeld);
   if (!kept_) name_.assign(name.data(), name.size());
   on_failure_ = on_failure;
   position_ = 0;
@@ -82,6 +93,7 @@ int TextFile::open(std::string_view name, KeptHandle* kept, OnOpenFailure on_fai
 void TextFile::open_kept(KeptHandle& kept, OnOpenFailure on_failure) {
   require({State::kClosed});
   kept_ = &kept;
+  require_kept(KeptHandle::State::kHeld);
   on_failure_ = on_failure;
   position_ = 0;
   begin(std::exchange(kept.handle, FileHandle{}), 0);
@@ -89,7 +101,13 @@ void TextFile::open_kept(KeptHandle& kept, OnOpenFailure on_failure) {
 
 void TextFile::close() {
   require({State::kOpen, State::kOpeningFailed, State::kGivenBack});
-  let_go(kept_ != nullptr);
+  if (!kept_) {
+    let_go(false);
+    return;
+  }
+  require_kept(KeptHandle::State::kOpen);
+  kept_->state = KeptHandle::State::kNotHeld;  // unless its handle is kept after all
+  if (let_go(true)) kept_->state = KeptHandle::State::kHeld;
 }
 
 void TextFile::give_back() {
@@ -98,18 +116,19 @@ void TextFile::give_back() {
   state_ = State::kGivenBack;
 }
 
-void TextFile::let_go(bool keep) {
+bool TextFile::let_go(bool keep) {
   // Closed first, so that a failure on the way leaves nothing open on the channel.
   state_ = State::kClosed;
-  if (!handle_.file) return;
+  if (!handle_.file) return false;
   const bool reported_before = failed_;
   const bool flushed = reported_before || hand_over_pending();
   if (keep && flushed && !reported_before) {
     kept_->handle = std::move(handle_);
-    return;
+    return true;
   }
   close_handle(source_name(), handle_, reported_before || !flushed);
   if (!flushed) report_failure(failure::kWriteFailed, source_name());
+  return false;
 }
 
 int TextFile::open_again(OpenedFile opened) {
@@ -243,24 +262,21 @@ void TextFile::flush() {
 
 TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& kept)
     : file_system_(file_system) {
-  for (const std::string& name : kept) kept_.push_back(KeptHandle{name, FileHandle{}});
+  kept_.resize(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) kept_[i].name = kept[i];
 }
 
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
   TextFile& file = channels_[static_cast<std::size_t>(channel)];
   if (file.state() != TextFile::State::kClosed) file.close();
   KeptHandle* kept = kept_handle_of(name);
-  if (kept && kept->handle.file) {
+  if (kept && kept->state == KeptHandle::State::kHeld) {
     file.open_kept(*kept, on_failure);
     return 0;
   }
-  const int status = file.open(name, kept, on_failure, [this](const std::string& system_name) {
+  return file.open(name, kept, on_failure, [this](const std::string& system_name) {
     return open_with_handles_to_spare(system_name);
   });
-  if (status != 0 && on_failure == OnOpenFailure::kEndRun) {
-    report_failure(status, file.source_name());
-  }
-  return status;
 }
 
 OpenedFile TextFiles::open_with_handles_to_spare(const std::string& name) {
@@ -270,7 +286,7 @@ OpenedFile TextFiles::open_with_handles_to_spare(const std::string& name) {
     return kept.handle.file != nullptr;
   });
   if (!opened.file && opened.out_of_handles && holds_kept) {
-    give_back_kept();
+    close_kept_handles();
     opened = file_system_.open(name);
   }
   return opened;
@@ -299,9 +315,13 @@ void TextFiles::flush_all() {
   for (TextFile& file : channels_) file.flush();
 }
 
-void TextFiles::give_back_kept() {
+void TextFiles::close_kept_handles() {
   FirstEnding endings;
-  for (KeptHandle& kept : kept_) endings.take([&] { close_handle(kept.name, kept.handle); });
+  for (KeptHandle& kept : kept_) {
+    if (kept.state != KeptHandle::State::kHeld) continue;
+    kept.state = KeptHandle::State::kNotHeld;
+    endings.take([&] { close_handle(kept.name, kept.handle); });
+  }
   endings.report();
 }
 
@@ -310,16 +330,12 @@ void TextFiles::give_back_during(const std::function<void()>& command) {
   for (TextFile& file : channels_) {
     if (file.state() != TextFile::State::kClosed) given_back.take([&] { file.give_back(); });
   }
-  given_back.take([&] { give_back_kept(); });
+  given_back.take([&] { close_kept_handles(); });
   given_back.report();
   command();
   for (TextFile& file : channels_) {
     if (file.state() != TextFile::State::kGivenBack) continue;
-    const int status =
-        file.open_again(open_with_handles_to_spare(file.kept_ ? file.kept_->name : file.name_));
-    if (status != 0 && file.on_failure_ == OnOpenFailure::kEndRun) {
-      report_failure(status, file.source_name());
-    }
+    file.open_again(open_with_handles_to_spare(file.name()));
   }
 }
 
@@ -328,7 +344,7 @@ void TextFiles::close_all() {
   for (TextFile& file : channels_) {
     if (file.state() != TextFile::State::kClosed) endings.take([&] { file.close(); });
   }
-  endings.take([&] { give_back_kept(); });
+  endings.take([&] { close_kept_handles(); });
   endings.report();
 }
 

@@ -25,10 +25,16 @@ struct FileHandle {
   bool written = false;               // bytes reached the file through this handle
 };
 
-// The handle of a file that the run opens again and again, between its openings.
+// A file that the run opens again and again, and the handle it keeps between its openings.
 struct KeptHandle {
+  enum class State {
+    kNotHeld,  // its next opening asks the system: before the first, or once closed
+    kHeld,     // the handle is kept here, for the next opening
+    kOpen,     // open on a channel, whose file has the handle
+  };
   std::string name;
-  FileHandle handle;  // none before the file's first opening, nor once given back
+  State state = State::kNotHeld;
+  FileHandle handle;  // in kHeld alone
 };
 
 // What a failed opening does: hand its failure number to the caller, or end the run.
@@ -73,38 +79,42 @@ class TextFile final : public RecordSink, public RecordSource {
   friend class TextFiles;
 
   // The moves, each from the states named; any other is a programming error.
-  // kClosed -> kOpen or kOpeningFailed: `name`, as `opening` opens it, with `kept` the place
-  // of its handle between openings if it keeps one. Returns 0 or the opening's failure number.
+  // Each opening's failure is returned, or with kEndRun ends the run at once, naming the file.
+  // kClosed -> kOpen or kOpeningFailed: `name`, as `opening` opens it, with `kept` its kept
+  // handle (kNotHeld -> kOpen) if it keeps one.
   int open(std::string_view name, KeptHandle* kept, OnOpenFailure on_failure,
            const std::function<OpenedFile(const std::string& name)>& opening);
-  // kClosed -> kOpen: on the handle kept from the name's last opening, at the file's start.
+  // kClosed -> kOpen: on the handle kept from the name's last opening (kHeld -> kOpen), at the
+  // file's start.
   void open_kept(KeptHandle& kept, OnOpenFailure on_failure);
-  // kOpen, kOpeningFailed or kGivenBack -> kClosed: flushed, then the handle kept if the file
-  // keeps one, else given back to the system. A failed close of a file written to is failure
-  // 38, as the system may have lost what it was given; one of a file only opened or read
-  // passes.
+  // kOpen, kOpeningFailed or kGivenBack -> kClosed: flushed, then its handle kept (kOpen ->
+  // kHeld) if the file keeps one, else closed for good (kOpen -> kNotHeld). A failed close of a
+  // file written to is failure 38, as the system may have lost what it was given; one of a
+  // file only opened or read passes.
   void close();
-  // kOpen or kOpeningFailed -> kGivenBack: flushed and given back to the system.
+  // kOpen or kOpeningFailed -> kGivenBack: flushed and closed for good, to be opened again.
   void give_back();
   // kGivenBack -> kOpen or kOpeningFailed: the file that now bears the name, by a new
   // opening. The run's next record goes where its records end, or at the file's end when the
-  // command left it shorter, and becomes the file's last. Returns 0 or the failure number.
+  // command left it shorter, and becomes the file's last.
   int open_again(OpenedFile opened);
 
   const std::string& name() const { return kept_ ? kept_->name : name_; }
-  // An opening's outcome, from the position as it stands: kOpen or kOpeningFailed.
+  // An opening's outcome, from the position as it stands: kOpen or kOpeningFailed, whose
+  // failure is returned or ends the run, as `on_failure_` says.
   int take(OpenedFile opened);
   int begin(FileHandle handle, int open_failure);
   void require(std::initializer_list<State> states) const;
+  void require_kept(KeptHandle::State state) const;
   TextBuffer& record_buffer() override { return pending_; }
   void take_record(std::size_t start) override;
   // The open file for a write or read; the opening's failure ends the run here.
   FileHandle& usable();
   // Hands the pending records to the operating system; false when it refused.
   bool hand_over_pending();
-  // Flushes and gives the handle back to the system, unless `keep`; failure 38 as `close`
-  // says.
-  void let_go(bool keep);
+  // Flushes, then hands the handle to the kept handle when `keep`, else closes it for good;
+  // failure 38 as `close` says. Whether the handle was kept.
+  bool let_go(bool keep);
   std::optional<std::string_view> read_from_file();
 
   State state_ = State::kClosed;
@@ -135,8 +145,8 @@ class TextFiles {
  public:
   // The files named in `kept` are opened again and again by the run. Each keeps the handle of
   // its first opening: its later openings, rewinds and closings happen on that handle, which
-  // goes back to the operating system only for a command at a pause, at `close_all`, or when
-  // an opening of another file finds no free handle.
+  // is closed for good only for a command at a pause, at `close_all`, or when an opening of
+  // another file finds no free handle.
   explicit TextFiles(FileSystem& file_system, const std::vector<std::string>& kept = {});
 
   // Closes what is open on the channel, then opens `name` there. Returns 0 or the failure
@@ -168,9 +178,9 @@ class TextFiles {
 
   OpenedFile open_with_handles_to_spare(const std::string& name);
   KeptHandle* kept_handle_of(std::string_view name);
-  // Every kept handle goes back to the operating system; the next opening of each asks the
-  // system again. The first failed close of a written file is reported once all are back.
-  void give_back_kept();
+  // Every handle held for a next opening is closed for good; that opening asks the system
+  // again. The first failed close of a written file is reported once all are closed.
+  void close_kept_handles();
 
   FileSystem& file_system_;
   std::array<TextFile, kChannels> channels_;

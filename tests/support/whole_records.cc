@@ -55,8 +55,9 @@ std::string broken(const Files& given_after, const Files& given_before,
     const std::string path = listed_path(line);
     const auto file = after.find(slashed(path));
     if (!list_written && (file == after.end() || !written(file->first))) continue;
-    // A blank and the path padded to 72 columns: a longer line is none.
-    if (line.size() != 73 || line + "\r\n" != list_line(path)) {
+    // A blank and the path padded to its columns: every whole line is as long as an empty one.
+    const std::string whole = list_line(path);
+    if (line + "\r\n" != whole || whole.size() != list_line("").size()) {
       broken << kList << " holds a line \"" << line << "\"\n";
     }
     if (file == after.end()) {

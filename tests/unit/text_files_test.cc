@@ -256,6 +256,16 @@ TEST_F(KeptHandleTest, GivenBackTheFileIsClosedAndTheNextOpeningAsksTheSystem) {
   EXPECT_EQ(memory_.read("temp1.fls"), "second\r\n");
 }
 
+// A file that keeps its handle is open on one channel at a time: the handle is one.
+TEST_F(KeptHandleTest, OpenOnOneChannelItIsAProgrammingErrorToOpenItOnAnother) {
+  write_record(open_kept(), "record");
+  EXPECT_THROW(kept_files_.open(Channel::kEventsList, "temp1.fls", OnOpenFailure::kEndRun),
+               std::logic_error);
+  kept_files_.close_all();
+  EXPECT_EQ(memory_.read("temp1.fls"), "record\r\n");
+  EXPECT_EQ(memory_.open_handles(), 0);
+}
+
 // The close of a kept handle is where a failure to close shows: failure 38 for a file
 // written through it, nothing for one only read.
 TEST(KeptHandleFaults, AFailedCloseIsFailure38WhenTheHandleIsGivenBackIfItWasWritten) {
