@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/outcome.h"
+
 namespace quarnell::tests::e2e {
 
 // A program that a test starts through /bin/sh, in a process group of its own, with the test's
@@ -20,5 +22,9 @@ struct StartedChild {
 // just before.
 StartedChild start_child(const std::string& command, const std::string& directory,
                          bool error_into_output, const std::function<void()>& in_child = {});
+
+// Whether the child `pid` has ended, waiting for its end when `wait`: if so, `outcome` holds
+// its status, when it ended and the CPU time it used.
+bool reaped(pid_t pid, bool wait, Outcome& outcome);
 
 }  // namespace quarnell::tests::e2e
