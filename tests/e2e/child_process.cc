@@ -1,5 +1,6 @@
 #include "tests/e2e/child_process.h"
 
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +45,27 @@ StartedChild start_child(const std::string& command, const std::string& director
   ::close(out_pipe[1]);
   if (!error_into_output) ::close(err_pipe[1]);
   return {child, in_pipe[1], out_pipe[0], err_pipe[0]};
+}
+
+TerminalChild start_on_terminal(const std::string& command, const std::string& directory,
+                                unsigned short rows, unsigned short columns) {
+  int err_pipe[2];
+  if (::pipe(err_pipe) != 0) throw std::runtime_error("cannot make a pipe");
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  int terminal = -1;
+  // A new session, the terminal its controlling terminal, on standard input, output and error.
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+  if (child < 0) throw std::runtime_error("cannot make a terminal");
+  if (child == 0) {
+    ::dup2(err_pipe[1], 2);
+    ::close(err_pipe[0]);
+    ::close(err_pipe[1]);
+    run_in(command, directory, {});
+  }
+  ::close(err_pipe[1]);
+  return {child, terminal, err_pipe[0]};
 }
 
 bool reaped(pid_t pid, bool wait, Outcome& outcome) {
