@@ -1,12 +1,8 @@
 #include "tests/e2e/harness.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,58 +11,12 @@
 #include <stdexcept>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/working_directory.h"
 
 namespace quarnell::tests::e2e {
 namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(120);
-
-std::string tool_command() {
-  if (const char* command = std::getenv("QUARNELL_COMMAND")) return command;
-  return QUARNELL_BINARY;
-}
-
-void make_directory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-    throw std::runtime_error("cannot make " + path);
-  }
-}
-
-// Every folder and file below `relative` of `root` into `tree`. A link is read as a file, never
-// followed as a folder; what a folder that cannot be read holds is left out.
-void collect(const std::string& root, const std::string& relative, Tree& tree) {
-  DIR* directory = ::opendir((root + "/" + relative).c_str());
-  if (directory == nullptr) return;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = relative.empty() ? name : relative + "/" + name;
-    struct stat status {};
-    ::lstat((root + "/" + path).c_str(), &status);
-    if (S_ISDIR(status.st_mode)) {
-      tree.directories.push_back(path);
-      collect(root, path, tree);
-    } else {
-      tree.files[path] = read_file(root + "/" + path);
-    }
-  }
-  ::closedir(directory);
-}
-
-// Removes the working directory, write-protected files and folders too.
-void remove_tree(const std::string& path) {
-  const std::string command = "chmod -R u+rwX '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-  [[maybe_unused]] const int ignored = std::system(command.c_str());
-}
-
-// A fresh working directory below `parent`, laid out as `tree`.
-std::string lay_out(const std::string& parent, const Tree& tree) {
-  std::string pattern = parent + "/quarnell-e2e-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
-  for (const std::string& sub : tree.directories) make_directory(pattern + "/" + sub);
-  for (const auto& [path, bytes] : tree.files) write_file(pattern + "/" + path, bytes);
-  return pattern;
-}
 
 // What goes to the tool's standard input: the input after its delay, then the later input
 // once the output shows what it waits for. The input closes when all is sent, unless held.
@@ -152,18 +102,6 @@ void exchange(StartedChild& tool, InputFeed& feed, const RunControl& control, Ou
   ::close(tool.err);
 }
 
-// Waits for the tool's process to end: its status, when it ended and the CPU time it used.
-void wait_for_end(pid_t pid, Outcome& outcome) {
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  outcome.exited = std::chrono::steady_clock::now();
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
-}
-
 Outcome run_command(const std::string& command, const std::string& input, const Tree& before,
                     const RunControl& control = {}) {
   const std::string directory = lay_out(control.parent, before);
@@ -173,13 +111,18 @@ Outcome run_command(const std::string& command, const std::string& input, const 
   StartedChild tool = start_child(command, directory, false, control.in_child);
   InputFeed feed(input, control, directory);
   exchange(tool, feed, control, outcome);
-  wait_for_end(tool.pid, outcome);
-  collect(directory, "", outcome.after);
+  reaped(tool.pid, true, outcome);
+  outcome.after = tree_below(directory);
   remove_tree(directory);
   return outcome;
 }
 
 }  // namespace
+
+std::string tool_command() {
+  if (const char* command = std::getenv("QUARNELL_COMMAND")) return command;
+  return QUARNELL_BINARY;
+}
 
 std::string data_path(const std::string& name) {
   return std::string(QUARNELL_TEST_DATA) + "/" + name;

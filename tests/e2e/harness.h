@@ -12,9 +12,12 @@
 
 namespace quarnell::tests::e2e {
 
+// The command that starts the tool: QUARNELL_COMMAND (so that the same cases can run the
+// Windows build under an emulator), else the binary this suite was built with.
+std::string tool_command();
+
 // Runs the tool in a fresh temporary directory laid out as `before`, with `input` on
-// standard input. The command comes from QUARNELL_COMMAND (so that the same cases can run
-// the Windows build under an emulator), else the binary this suite was built with.
+// standard input, started by `tool_command()`.
 Outcome run_tool(const std::string& input, const Tree& before);
 
 // The same with arguments after the tool's command.

@@ -3,12 +3,9 @@
 // as it stood, whole records only.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-
-#include <fstream>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/reads_input.h"
 #include "tests/support/case_name.h"
 #include "tests/support/documented_names.h"
 #include "tests/support/whole_records.h"
@@ -35,25 +32,6 @@ const Interrupt kInterrupts[] = {
 #define SKIP_FOR_WINDOWS_BUILD()                                  \
   if (runs_windows_build() && GetParam().signal_number != SIGINT) \
   GTEST_SKIP() << "under the emulator only Ctrl-C has a signal"
-
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// True while the process waits in a read of its standard input: descriptor 0, or a copy of
-// it such as the emulator reads through.
-bool waits_for_input(int pid) {
-  const std::string process = "/proc/" + std::to_string(pid);
-  std::ifstream calls(process + "/syscall");
-  long number = -1;
-  std::string first_argument;
-  if (!(calls >> number >> first_argument) || number != SYS_read) return false;
-  const std::string descriptor = std::to_string(std::stol(first_argument, nullptr, 16));
-  return same_file(process + "/fd/" + descriptor, process + "/fd/0");
-}
 
 // Sends the signal once standard output ends with `shown` and the tool waits for input.
 RunControl interrupt_when_waiting(const std::string& shown, int signal_number, bool* sent) {
