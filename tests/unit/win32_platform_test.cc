@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "tests/support/case_name.h"
 #include "tests/support/files.h"
 #include "tests/support/memory_records.h"
 #include "tests/support/temp_directory.h"
@@ -112,12 +113,23 @@ TEST(Win32Holds, WhichRefusalsAreWaitedFor) {
   }
 }
 
-// The closing of the console window, which wine cannot send, given to the control handler
-// apart from the system: it ends a wait for a file held for good at once, and the run, where
+struct ControlEventCase {
+  const char* name;
+  DWORD event;
+  int status;
+  const char* line;
+};
+
+class Win32ControlEvent : public testing::TestWithParam<ControlEventCase> {};
+
+// The events that wine cannot send (the closing of the console window; Ctrl-Break, which no key
+// of a terminal gives and GenerateConsoleCtrlEvent refuses there), given to the control handler
+// apart from the system: each ends a wait for a file held for good at once, and the run, where
 // the run lets it through, with its own line and status.
-TEST(Win32CloseEvent, EndsAWaitAndThenTheRunWithItsLineAndStatus) {
+TEST_P(Win32ControlEvent, EndsAWaitAndThenTheRunWithItsLineAndStatus) {
   TempDirectory directory;
   const std::string held_path = in(directory, "temp3.fls");
+  const DWORD event = GetParam().event;
   EXPECT_EXIT(
       {
         const HANDLE held = CreateFileA(held_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_ALWAYS,
@@ -126,9 +138,9 @@ TEST(Win32CloseEvent, EndsAWaitAndThenTheRunWithItsLineAndStatus) {
         platform::install_interrupt_handlers();
         const std::unique_ptr<Console> console = platform::make_console();
         const std::unique_ptr<FileSystem> file_system = platform::make_file_system();
-        std::thread([] {
+        std::thread([event] {
           Sleep(200);
-          platform::end_run_for_console_event(CTRL_CLOSE_EVENT);
+          platform::end_run_for_console_event(event);
         }).detach();
         const ULONGLONG started = GetTickCount64();
         file_system->open(held_path);                          // would wait a second, and fail
@@ -136,8 +148,15 @@ TEST(Win32CloseEvent, EndsAWaitAndThenTheRunWithItsLineAndStatus) {
         console->settle();  // where the run lets an interrupt through
         std::_Exit(99);
       },
-      testing::ExitedWithCode(2), "run stopped by window-CLOSE");
+      testing::ExitedWithCode(GetParam().status), GetParam().line);
 }
+
+INSTANTIATE_TEST_SUITE_P(Events, Win32ControlEvent,
+                         testing::Values(ControlEventCase{"WindowClosed", CTRL_CLOSE_EVENT, 2,
+                                                          "run stopped by window-CLOSE"},
+                                         ControlEventCase{"ControlBreak", CTRL_BREAK_EVENT, 1,
+                                                          "run stopped by control-BREAK"}),
+                         CaseName());
 
 TEST(Win32Open, FailuresByCause) {
   TempDirectory directory;
