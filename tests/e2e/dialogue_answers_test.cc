@@ -218,7 +218,7 @@ TEST_P(PauseCommand, RunsAndThePauseShowsAgain) {
 
   // cmd.exe ends echo's line with CR LF and keeps the blank before the redirection.
   const bool cmd = runs_windows_build();
-  const std::string pause = "Hit enter to continue\n";
+  const std::string pause = kPauseShown;
   const std::string documented = documented_run_out(answers, {"event\\20150101.evt"});
   const std::size_t first = documented.find(pause) + pause.size();
   const std::size_t second = documented.find(pause, first) + pause.size();
@@ -249,7 +249,7 @@ TEST(PauseCommandOnScratchFiles, LeavesTheRunAsItWouldBe) {
                     "", ""};
   const Outcome run = run_tool(answers.text(), event_folder());
 
-  const std::string pause = "Hit enter to continue\n";
+  const std::string pause = kPauseShown;
   const std::size_t shown = undisturbed.out.find(pause) + pause.size();
   EXPECT_EQ(run.out, undisturbed.out.substr(0, shown) + pause + undisturbed.out.substr(shown));
   EXPECT_EQ(run.err, "Normal ending\r\n");

@@ -148,7 +148,7 @@ const FileRow kFiles[] = {
      1,
      {"evt_info.txt", kList, "temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls"},
      0,
-     "Hit enter to continue\n",
+     kPauseShown,
      2,
      true,
      true,
@@ -396,7 +396,7 @@ Outcome ended_after_the_command(const Case& c) {
   const std::string path = slashed(row.file);
   Outcome expected = undisturbed(kEvents);
   // The pause is shown again after the command.
-  const std::string pause = "Hit enter to continue\n";
+  const std::string pause = kPauseShown;
   const std::string through_the_pause = through(expected.out, pause, c.condition->at_pause);
   expected.out.insert(through_the_pause.size(), pause);
   const std::string at_the_pause =
@@ -489,7 +489,7 @@ TEST(FolderThatCannotBeEntered, EndsTheRunAtTheFirstEventFileWithoutWaiting) {
   const Outcome& reference = undisturbed(1);
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.err, "program aborted in write_event\r\n");
-  EXPECT_EQ(run.out, through(reference.out, "Hit enter to continue\n", 2) +
+  EXPECT_EQ(run.out, through(reference.out, kPauseShown, 2) +
                          problem_opening_lines("event\\20150101.evt", 9));
   Files made;
   for (const char* file : {"evt_info.txt", "temp0.fls", "temp1.fls", "temp2.fls", "temp3.fls"}) {

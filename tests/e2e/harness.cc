@@ -16,8 +16,6 @@
 namespace quarnell::tests::e2e {
 namespace {
 
-constexpr auto kTimeLimit = std::chrono::seconds(120);
-
 // What goes to the tool's standard input: the input after its delay, then the later input
 // once the output shows what it waits for. The input closes when all is sent, unless held.
 class InputFeed {
@@ -57,7 +55,7 @@ class InputFeed {
 };
 
 // Feeds the input and collects standard output and error until both close, or kills the
-// tool's process group at the time limit.
+// tool's process group at a limit of the run.
 void exchange(StartedChild& tool, InputFeed& feed, const RunControl& control, Outcome& outcome) {
   ::signal(SIGPIPE, SIG_IGN);
   if (feed.done()) {
@@ -65,9 +63,10 @@ void exchange(StartedChild& tool, InputFeed& feed, const RunControl& control, Ou
     tool.in = -1;
   }
   bool out_open = true, err_open = true;
-  const auto deadline = outcome.started + kTimeLimit;
+  const auto deadline = outcome.started + kRunTimeLimit;
   while (out_open || err_open) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (std::chrono::steady_clock::now() > deadline ||
+        outcome.out.size() + outcome.err.size() > kOutputLimit) {
       ::kill(-tool.pid, SIGKILL);
       break;
     }

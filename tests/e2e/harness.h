@@ -16,6 +16,15 @@ namespace quarnell::tests::e2e {
 // Windows build under an emulator), else the binary this suite was built with.
 std::string tool_command();
 
+// What a run of the tool may take before the test ends it, killing its process group: one that
+// hangs, or that writes without end (a pause shown again and again), fails at these limits
+// instead of holding up the suite or filling the machine's memory.
+constexpr auto kRunTimeLimit = std::chrono::seconds(120);
+constexpr std::size_t kOutputLimit = std::size_t{64} << 20;
+
+// What each pause shows.
+constexpr char kPauseShown[] = "Hit enter to continue\n";
+
 // Runs the tool in a fresh temporary directory laid out as `before`, with `input` on
 // standard input, started by `tool_command()`.
 Outcome run_tool(const std::string& input, const Tree& before);
@@ -93,7 +102,7 @@ struct Stage {
 constexpr Stage kAtTheStart{0, "", 0};
 constexpr Stage kAfterTheStartText{kAnswersBeforeStart, "radar files work\r\n", 1};
 constexpr Stage kAfterTheBasinName{kPlainAnswersBeforeBasin, "8 char max\r\n\r\n", 1};
-constexpr Stage kAfterTheSecondPause{kPlainAnswersBeforeSecondPause, "Hit enter to continue\n", 2};
+constexpr Stage kAfterTheSecondPause{kPlainAnswersBeforeSecondPause, kPauseShown, 2};
 
 // Sets `control` to call `act` with the working directory at `stage` of a run given
 // `answers`; returns the input to send first, the rest following once `act` is done.

@@ -76,9 +76,9 @@ class AtAPause : public testing::TestWithParam<Interrupt> {};
 TEST_P(AtAPause, StopsBeforeTheFirstEventFile) {
   SKIP_FOR_WINDOWS_BUILD();
   bool sent = false;
-  const Outcome run = run_tool_controlled(
-      kAnswers.first(kPlainAnswersBeforeBasin + 1), event_folder(),
-      interrupt_when_waiting("Hit enter to continue\n", GetParam().signal_number, &sent));
+  const Outcome run =
+      run_tool_controlled(kAnswers.first(kPlainAnswersBeforeBasin + 1), event_folder(),
+                          interrupt_when_waiting(kPauseShown, GetParam().signal_number, &sent));
   ASSERT_TRUE(sent) << run.out;
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, GetParam().line);

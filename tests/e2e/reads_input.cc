@@ -28,4 +28,11 @@ bool waits_for_input(int pid) {
   return same_file(process + "/fd/" + descriptor, process + "/fd/0");
 }
 
+std::optional<std::string> why_reads_cannot_be_seen() {
+  std::ifstream calls("/proc/self/syscall");
+  long number = -1;
+  if (calls >> number) return std::nullopt;
+  return "/proc/PID/syscall cannot be read here (a kernel without it, or ptrace refused)";
+}
+
 }  // namespace quarnell::tests::e2e

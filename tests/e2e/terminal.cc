@@ -5,10 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <optional>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/harness.h"
@@ -21,11 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A run takes a second or two, under the emulator too; one that hangs fails at this limit.
-constexpr auto kTimeLimit = std::chrono::seconds(60);
-// Once the tool's process has ended, how long the screen may stay silent before it is taken
-// as whole: the emulator's console host may still be drawing it.
-constexpr auto kLastDrawing = std::chrono::milliseconds(500);
 // Under the emulator, how long the screen stays still before keys are typed at a question:
 // its console host takes keys whether or not the tool reads yet.
 constexpr auto kStillScreen = std::chrono::milliseconds(100);
@@ -71,23 +64,21 @@ void type(int terminal, const std::string& keys) {
 }
 
 // Shows the screen and standard error as they come, and types each keystroke when asked for
-// it, until the run has ended and its screen is drawn, or time runs out.
+// it, until the run has ended and its terminal and standard error are closed, or a limit of
+// the run is met.
 void exchange(const std::vector<Keystrokes>& keystrokes, const TerminalChild& tool, TypedRun& run) {
   Outcome& outcome = run.outcome;
   std::string& screen = outcome.out;
   std::size_t awaited_from = 0;
   bool screen_open = true, err_open = true;
   Clock::time_point last_shown = outcome.started;
-  std::optional<Clock::time_point> ended;
-  const auto deadline = outcome.started + kTimeLimit;
+  bool ended = false;
+  const auto deadline = outcome.started + kRunTimeLimit;
   for (;;) {
     const Clock::time_point now = Clock::now();
-    if (!ended && reaped(tool.pid, false, outcome)) ended = now;
-    if (ended &&
-        ((!screen_open && !err_open) || now - std::max(last_shown, *ended) > kLastDrawing)) {
-      return;
-    }
-    if (now > deadline) {
+    if (!ended) ended = reaped(tool.pid, false, outcome);
+    if (ended && !screen_open && !err_open) return;
+    if (now > deadline || screen.size() + outcome.err.size() > kOutputLimit) {
       ::kill(-tool.pid, SIGKILL);
       run.stalled =
           run.typed < keystrokes.size() ? keystrokes[run.typed].awaited : "the end of the run";

@@ -8,12 +8,22 @@
 
 #include "tests/e2e/documented_run.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/reads_input.h"
 #include "tests/e2e/typed_answers.h"
 #include "tests/support/case_name.h"
 #include "tests/support/whole_records.h"
 
 namespace quarnell::tests::e2e {
 namespace {
+
+// Keys are typed once the POSIX build waits in a read of the terminal, as the system shows it.
+class OnATerminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (runs_windows_build()) return;
+    if (const auto why = why_reads_cannot_be_seen()) GTEST_SKIP() << *why;
+  }
+};
 
 // Types the keystrokes and pipes `piped_input` in: both runs end alike and leave the same
 // files, and the screen shows the piped run's output with the typed lines echoed.
@@ -36,7 +46,9 @@ TypedRun expect_typed_as_piped(const std::vector<Keystrokes>& keystrokes,
   return typed;
 }
 
-TEST(TerminalDialogue, TheDocumentedSessionEndsAsPiped) {
+class TerminalDialogue : public OnATerminal {};
+
+TEST_F(TerminalDialogue, TheDocumentedSessionEndsAsPiped) {
   Answers documented;
   documented.events = "2";
   documented.months = "12";
@@ -76,7 +88,7 @@ std::vector<TypedCase> typed_cases() {
   return cases;
 }
 
-class TerminalAnswers : public testing::TestWithParam<TypedCase> {};
+class TerminalAnswers : public OnATerminal, public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TerminalAnswers, EndAsPiped) {
   const Answers& answers = GetParam().answers;
@@ -87,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, TerminalAnswers, testing::ValuesIn(typed_cases()
 
 // A terminal's end of input ends the read it comes to and no later one: each pause takes a
 // Ctrl-D of its own, and the run goes on as when piped answers end before the pauses.
-TEST(TerminalEndOfInput, EndsEachPauseAndTheRunGoesOn) {
+class TerminalEndOfInput : public OnATerminal {};
+
+TEST_F(TerminalEndOfInput, EndsEachPauseAndTheRunGoesOn) {
   if (runs_windows_build()) {
     GTEST_SKIP() << "a console under wine has no key for the end of its input: its console host "
                     "reads Ctrl-D as a character and Ctrl-Z Return as an empty line";
@@ -134,7 +148,7 @@ std::vector<KeyInterrupt> key_interrupts() {
   };
 }
 
-class TerminalInterrupts : public testing::TestWithParam<KeyInterrupt> {};
+class TerminalInterrupts : public OnATerminal, public testing::WithParamInterface<KeyInterrupt> {};
 
 // Typed while the tool waits for a line, the key ends the run with its line and status, and
 // the files stand as they did at that question or pause: whole records, no event file yet.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness.h"
 #include "tests/e2e/terminal.h"
 #include "tests/support/answers.h"
 
@@ -16,9 +17,6 @@ constexpr char kReturn = '\r';
 constexpr char kControlC = '\x03';
 constexpr char kControlBackslash = '\x1c';
 constexpr char kControlD = '\x04';
-
-// What each pause shows last.
-inline const std::string kPauseShown = "Hit enter to continue\n";
 
 // `line` and Return, typed once the screen shows `awaited`; echoed as the line and its end.
 Keystrokes typed_line(const std::string& awaited, const std::string& line);

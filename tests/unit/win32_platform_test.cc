@@ -113,6 +113,36 @@ TEST(Win32Holds, WhichRefusalsAreWaitedFor) {
   }
 }
 
+// A read of standard input that gave no byte, which wine cannot give every way: a console read
+// that Ctrl-C cut short is made again, whether it failed or succeeded with nothing read; the end
+// of a pipe or a console is the end of the input; a pipe left non-blocking is asked again.
+TEST(Win32InputRead, WithoutAByteMeansWhatItsErrorSays) {
+  using Next = platform::InputAfterNoByte;
+  const struct {
+    const char* what;
+    bool succeeded;
+    DWORD error;
+    bool console;
+    Next next;
+  } cases[] = {
+      {"a console read cut short by Ctrl-C", false, ERROR_OPERATION_ABORTED, true,
+       Next::kReadAgain},
+      {"a console read cut short, reported as nothing read", true, ERROR_OPERATION_ABORTED, true,
+       Next::kReadAgain},
+      {"the end of a console's input (Ctrl-Z)", true, ERROR_SUCCESS, true, Next::kEnd},
+      {"the end of a pipe", true, ERROR_SUCCESS, false, Next::kEnd},
+      {"a pipe whose writer has gone", false, ERROR_BROKEN_PIPE, false, Next::kEnd},
+      {"the end of a file", false, ERROR_HANDLE_EOF, false, Next::kEnd},
+      {"a pipe left non-blocking, not yet written", false, ERROR_NO_DATA, false,
+       Next::kReadAgainLater},
+      {"an aborted read of a pipe", false, ERROR_OPERATION_ABORTED, false, Next::kFailed},
+      {"a read refused", false, ERROR_ACCESS_DENIED, true, Next::kFailed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::input_after_no_byte(c.succeeded, c.error, c.console), c.next) << c.what;
+  }
+}
+
 struct ControlEventCase {
   const char* name;
   DWORD event;

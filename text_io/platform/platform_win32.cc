@@ -289,25 +289,24 @@ class Win32Console final : public Console {
   ByteRead read_input_byte(char& c) {
     for (;;) {
       DWORD count = 0;
+      SetLastError(ERROR_SUCCESS);
       const BOOL read = ReadFile(input_, &c, 1, &count, nullptr);
       if (read && count == 1) return ByteRead::kByte;
-      const DWORD error = read ? ERROR_HANDLE_EOF : GetLastError();
+      const DWORD error = GetLastError();
       // Ctrl-C, not the end of the input, may have cut a console read short.
       if (input_is_console_) {
         Sleep(kHandlerStartMilliseconds);
         halt_if_interrupted();
       }
-      switch (error) {
-        case ERROR_HANDLE_EOF:
-        case ERROR_BROKEN_PIPE:  // the writing end is closed
+      switch (input_after_no_byte(read != 0, error, input_is_console_)) {
+        case InputAfterNoByte::kEnd:
           return ByteRead::kEnd;
-        case ERROR_NO_DATA:  // a pipe left non-blocking: the input has not come yet
+        case InputAfterNoByte::kReadAgain:
+          continue;
+        case InputAfterNoByte::kReadAgainLater:
           Sleep(kInputPollMilliseconds);
           continue;
-        case ERROR_OPERATION_ABORTED:  // a console read that Ctrl-C cut short
-          if (input_is_console_) continue;
-          return ByteRead::kFailed;
-        default:
+        case InputAfterNoByte::kFailed:
           return ByteRead::kFailed;
       }
     }
@@ -377,6 +376,22 @@ bool refused_by_a_passing_hold(unsigned long open_error, unsigned long attribute
   }
   // A scanner may refuse access to a plain file; a read-only file or a folder stays refused.
   return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+InputAfterNoByte input_after_no_byte(bool succeeded, unsigned long error, bool console) {
+  if (error == ERROR_OPERATION_ABORTED) {
+    return console ? InputAfterNoByte::kReadAgain : InputAfterNoByte::kFailed;
+  }
+  if (succeeded) return InputAfterNoByte::kEnd;
+  switch (error) {
+    case ERROR_HANDLE_EOF:
+    case ERROR_BROKEN_PIPE:  // the writing end is closed
+      return InputAfterNoByte::kEnd;
+    case ERROR_NO_DATA:  // a pipe left non-blocking: the input has not come yet
+      return InputAfterNoByte::kReadAgainLater;
+    default:
+      return InputAfterNoByte::kFailed;
+  }
 }
 
 int open_failure_for(unsigned long os_error) {

@@ -11,6 +11,15 @@ namespace quarnell::platform {
 bool refused_by_a_passing_hold(unsigned long open_error, unsigned long attributes,
                                unsigned long attributes_error, bool listed);
 
+// What a read of standard input that gave no byte means: the end of the input, a read to make
+// again (at once, or after a moment for a pipe left non-blocking), or a failure. `succeeded`
+// is what ReadFile returned, `error` the last error after it (set to 0 before it), `console`
+// whether standard input is a console. A console read that Ctrl-C cuts short fails, or on some
+// systems succeeds with nothing read, with ERROR_OPERATION_ABORTED: it is made again, once the
+// control handler has had its moment to end the run.
+enum class InputAfterNoByte { kEnd, kReadAgain, kReadAgainLater, kFailed };
+InputAfterNoByte input_after_no_byte(bool succeeded, unsigned long error, bool console);
+
 // What the console control handler does for the event (CTRL_C_EVENT, CTRL_CLOSE_EVENT...):
 // a wait for a held file ends at once, and once the run lets the interrupt through, the
 // interrupt's line goes to standard error and the process ends with its status. It waits
