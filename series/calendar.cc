@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "series/refusal.h"
 #include "text_io/ending.h"
 #include "text_io/fixed_read.h"
 #include "text_io/fixed_record.h"
@@ -68,11 +69,10 @@ bool start_is_a_date(const std::string& START) {
 
 void refuse_start_that_is_not_a_date(ComposingConsole& console, const RunSettings& settings) {
   if (start_is_a_date(settings.START)) return;
-  StandardOutput out(console);
-  put_free_line(out, {"start of event is not a date: ", settings.START});
-  put_free_line(out, {"type it as yyyy mm dd hh - eg. 2015 01 31 06"});
-  put_free_line(out, {});
-  abort_run("Program aborted in evt @ start");
+  refuse_answer(console,
+                {"start of event is not a date: " + settings.START,
+                 "type it as yyyy mm dd hh - eg. 2015 01 31 06"},
+                "Program aborted in evt @ start");
 }
 
 void name_first_event(TextFiles& files, SeriesCursor& cursor) {
@@ -118,10 +118,8 @@ void step_to_next_event(TextFiles& files, const RunSettings& settings, SeriesCur
 
 void hours_in_event(ComposingConsole& console, const RunSettings& settings, SeriesCursor& cursor) {
   if (settings.months_per_event != 1 && settings.months_per_event != 12) {
-    StandardOutput out(console);
-    put_free_line(out, {"No of months per event not eq to 1 or 12"});
-    put_free_line(out, {});
-    abort_run("Program aborted in evt @ 130");
+    refuse_answer(console, {"No of months per event not eq to 1 or 12"},
+                  "Program aborted in evt @ 130");
   }
   cursor.EVTHOURS = hours_of_months(cursor.YEAR, cursor.MONTH, settings.months_per_event);
 }

@@ -1,7 +1,7 @@
 #include "series/dialogue.h"
 
 #include "event_file/event_record.h"
-#include "text_io/ending.h"
+#include "series/refusal.h"
 #include "text_io/fixed_read.h"
 #include "text_io/fixed_record.h"
 #include "text_io/free_answer.h"
@@ -14,15 +14,6 @@ char ask_yes_no(StandardInput& in) {
   std::string answer(1, ' ');
   get_fixed_record(in, {text_field(1)}, {TextTarget{&answer, 1}});
   return answer[0];
-}
-
-// An answer that the event files cannot hold ends the run at once, before any of them is
-// written, rather than leaving asterisks or a blank in a file name for the model to find.
-[[noreturn]] void refuse_answer(StandardOutput& out, std::string_view why,
-                                std::string_view abort_message) {
-  put_free_line(out, {why});
-  put_free_line(out, {});
-  abort_run(abort_message);
 }
 
 }  // namespace
@@ -70,8 +61,10 @@ void ask_first_event_questions(ComposingConsole& console, RunSettings& settings)
   if (settings.smrflg == 'y') {
     put_free_line(out, {"what is your disaggregation rate mm/hr ?"});
     get_free_real(in, settings.disaggregate);
+    // An answer that the event files cannot hold is refused before any of them is written,
+    // rather than leaving asterisks, or a blank in a file name, for the model to find.
     if (!event_file_shows_rate(settings.disaggregate)) {
-      refuse_answer(out, "disaggregation rate must lie from -9.99 to 99.99",
+      refuse_answer(console, {"disaggregation rate must lie from -9.99 to 99.99"},
                     "Program aborted in evt @ rate");
     }
   } else {
@@ -81,7 +74,7 @@ void ask_first_event_questions(ComposingConsole& console, RunSettings& settings)
   put_free_line(out, {"This should not be shorted than the str file Dt"});
   get_free_integer(in, settings.deltat_report);
   if (!event_file_shows_step(settings.deltat_report)) {
-    refuse_answer(out, "reporting time step must lie from -9999 to 99999",
+    refuse_answer(console, {"reporting time step must lie from -9999 to 99999"},
                   "Program aborted in evt @ deltat");
   }
   put_free_line(out, {});
@@ -109,7 +102,7 @@ void ask_first_event_questions(ComposingConsole& console, RunSettings& settings)
   get_fixed_record(in, {text_field(8)}, {TextTarget{&settings.BSNME, 8}});
   // The basin files are named after the name's first word.
   if (settings.BSNME[0] == ' ') {
-    refuse_answer(out, "basin name must not be empty or begin with a blank",
+    refuse_answer(console, {"basin name must not be empty or begin with a blank"},
                   "Program aborted in evt @ basin");
   }
 }

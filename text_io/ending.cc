@@ -76,7 +76,7 @@ void check_text_length(std::string_view text, std::string_view receiver, std::si
   if (received < declared) {
     stop_check(19, "the text " + std::string(text) + " handed to " + std::string(receiver) +
                        " is " + std::to_string(received) +
-                       " characters long, shorter than its declared " + "length " +
+                       " characters long, shorter than its declared length " +
                        std::to_string(declared));
   }
 }

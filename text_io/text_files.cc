@@ -267,8 +267,8 @@ TextFiles::TextFiles(FileSystem& file_system, const std::vector<std::string>& ke
 }
 
 int TextFiles::open(Channel channel, std::string_view name, OnOpenFailure on_failure) {
+  close(channel);
   TextFile& file = channels_[static_cast<std::size_t>(channel)];
-  if (file.state() != TextFile::State::kClosed) file.close();
   KeptHandle* kept = kept_handle_of(name);
   if (kept && kept->state == KeptHandle::State::kHeld) {
     file.open_kept(*kept, on_failure);
@@ -283,7 +283,7 @@ OpenedFile TextFiles::open_with_handles_to_spare(const std::string& name) {
   OpenedFile opened = file_system_.open(name);
   // Kept handles only save openings: they give way to a file that needs a handle.
   const bool holds_kept = std::any_of(kept_.begin(), kept_.end(), [](const KeptHandle& kept) {
-    return kept.handle.file != nullptr;
+    return kept.state == KeptHandle::State::kHeld;
   });
   if (!opened.file && opened.out_of_handles && holds_kept) {
     close_kept_handles();

@@ -11,13 +11,29 @@ bool is_yes(const std::string& answer) { return !answer.empty() && answer[0] == 
 bool Answers::snow_factor_asked() const { return is_yes(snow); }
 bool Answers::rate_asked() const { return is_yes(disaggregation); }
 
+std::vector<Asked> Answers::asked() const {
+  std::vector<Asked> asked = {{Question::kEvents, events},
+                              {Question::kMonths, months},
+                              {Question::kStart, start},
+                              {Question::kSnow, snow}};
+  if (snow_factor_asked()) asked.push_back({Question::kSnowFactor, snow_factor});
+  asked.insert(asked.end(), {{Question::kEvaporation, evaporation},
+                             {Question::kDisaggregation, disaggregation}});
+  if (rate_asked()) asked.push_back({Question::kRate, rate});
+  asked.insert(asked.end(), {{Question::kReportingStep, reporting_step},
+                             {Question::kReservoir, reservoir},
+                             {Question::kWetland, wetland},
+                             {Question::kDiversions, diversions},
+                             {Question::kLake, lake},
+                             {Question::kIce, ice},
+                             {Question::kBasin, basin}});
+  for (const std::string& pause : pauses) asked.push_back({Question::kPause, pause});
+  return asked;
+}
+
 std::vector<std::string> Answers::lines() const {
-  std::vector<std::string> lines = {events, months, start, snow};
-  if (snow_factor_asked()) lines.push_back(snow_factor);
-  lines.insert(lines.end(), {evaporation, disaggregation});
-  if (rate_asked()) lines.push_back(rate);
-  lines.insert(lines.end(), {reporting_step, reservoir, wetland, diversions, lake, ice, basin});
-  lines.insert(lines.end(), pauses.begin(), pauses.end());
+  std::vector<std::string> lines;
+  for (const Asked& question : asked()) lines.push_back(question.answer);
   return lines;
 }
 

@@ -6,6 +6,32 @@
 
 namespace quarnell::tests {
 
+// The questions of the dialogue, in the order the tool asks them; a pause counts as one.
+enum class Question {
+  kEvents,
+  kMonths,
+  kStart,
+  kSnow,
+  kSnowFactor,
+  kEvaporation,
+  kDisaggregation,
+  kRate,
+  kReportingStep,
+  kReservoir,
+  kWetland,
+  kDiversions,
+  kLake,
+  kIce,
+  kBasin,
+  kPause,
+};
+
+// A question the answers lead to, and its answer.
+struct Asked {
+  Question question;
+  std::string answer;
+};
+
 // The answers of one run, one line each, in the order the tool asks. The defaults are those
 // of the documented example event file: one one-month event from 2015 01 01 00, snow melt and
 // evaporation yes, every other question no, a reporting step of 1, basin gr10k, Enter at both
@@ -31,6 +57,9 @@ struct Answers {
   // Whether the answers lead to the questions of the snow conversion factor and the rate.
   bool snow_factor_asked() const;
   bool rate_asked() const;
+  // The questions these answers lead to, in order, each with its answer: where the order of
+  // the dialogue is said.
+  std::vector<Asked> asked() const;
   // The lines typed, without their line ends.
   std::vector<std::string> lines() const;
   // Standard input: every answer followed by `line_end`.
